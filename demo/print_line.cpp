@@ -1,0 +1,28 @@
+#include "demo/print_line.h"
+
+// Standard output is written at the system level: it gives exactly one write
+// per line, and no C runtime text mode that would put CR before each LF.
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <csignal>
+#include <unistd.h>
+#endif
+
+void WriteStandardOutput(std::string_view bytes)
+{
+#if defined(_WIN32)
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out == nullptr || out == INVALID_HANDLE_VALUE) {
+        return;  // Started without standard output: nothing to write to.
+    }
+    DWORD written = 0;
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+#else
+    // A write to a pipe whose reader has gone must fail like any other write,
+    // not end the process; SIGPIPE is ignored once, before the first write.
+    static const bool sigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    static_cast<void>(sigpipeIgnored);
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+#endif
+}

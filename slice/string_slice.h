@@ -1,0 +1,75 @@
+#ifndef SLICE_STRING_SLICE_H
+#define SLICE_STRING_SLICE_H
+
+#include <cassert>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A view of a run of texts in a storage block that several views may share.
+//
+// A view is a value: copying it copies its three fields and shares the block,
+// and shortening, extending or reassigning a copy never changes the view it
+// came from. The one thing other views can see is a write into a shared slot,
+// which Append makes when the view has spare room. A block lives as long as
+// any view refers to it and is reclaimed automatically after that.
+class StringSlice {
+public:
+    // The empty view, over no block: len = cap = 0.
+    StringSlice() = default;
+
+    // A view over a new block of exactly as many slots as texts, holding them
+    // in order; len = cap = the number of texts.
+    StringSlice(std::initializer_list<std::string_view> texts);
+    explicit StringSlice(std::span<const std::string_view> texts);
+
+    [[nodiscard]] std::int64_t Len() const { return len; }
+    [[nodiscard]] std::int64_t Cap() const { return cap; }
+
+    [[nodiscard]] const std::string& operator[](std::int64_t i) const
+    {
+        assert(0 <= i && i < len);
+        return array[i];
+    }
+
+    // The visible elements; begin() is also the view's first slot, so two
+    // views over the same block and start compare equal here.
+    [[nodiscard]] const std::string* begin() const { return array.get(); }
+    [[nodiscard]] const std::string* end() const { return array.get() + len; }
+
+    // The same first slot and cap with len = n. No slot is read or written, so
+    // n may reach past len into slots the view does not show yet.
+    [[nodiscard]] StringSlice Prefix(std::int64_t n) const
+    {
+        assert(0 <= n && n <= cap);
+        return {array, n, cap};
+    }
+
+    // This view extended by text; this view itself stays as it is. With spare
+    // room, text is written into the shared slot just past len, where every
+    // view over the block that reaches that slot sees it. When full, the
+    // elements are copied into a new, larger block and the old one is left
+    // untouched.
+    [[nodiscard]] StringSlice Append(std::string_view text) const;
+
+    // "[" the visible elements, raw and one space apart, "]".
+    [[nodiscard]] std::string TextForm() const;
+
+private:
+    using Block = std::shared_ptr<std::string[]>;
+
+    StringSlice(Block block, std::int64_t len, std::int64_t cap)
+        : array(std::move(block)), len(len), cap(cap)
+    {
+    }
+
+    // Shares ownership of the block and points at the view's first slot.
+    Block array;
+    std::int64_t len = 0;
+    std::int64_t cap = 0;
+};
+
+#endif

@@ -1,0 +1,98 @@
+#include "demo/slice_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stdout_capture.h"
+
+namespace {
+
+// What a caller can see of its view: it must be the same after a call.
+struct Seen {
+    std::int64_t len;
+    std::int64_t cap;
+    const std::string* first;
+    std::string form;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen SeenOf(const StringSlice& slice)
+{
+    return {slice.Len(), slice.Cap(), slice.begin(), slice.TextForm()};
+}
+
+std::string UpdateSliceLine(const StringSlice& caller, std::string_view cmpStr)
+{
+    StdoutCapture capture;
+    UpdateSlice(caller, cmpStr);
+    return capture.Text();
+}
+
+std::string GrowSliceLine(const StringSlice& caller, std::string_view appStr)
+{
+    StdoutCapture capture;
+    GrowSlice(caller, appStr);
+    return capture.Text();
+}
+
+TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
+{
+    const std::vector<std::string_view> four{"aaa", "bbb", "ccc", "ddd"};
+    const struct {
+        const char* why;
+        std::vector<std::string_view> list;
+        std::string_view cmpStr;
+        std::string_view line;
+    } cases[] = {
+        {"match inside", four, "ccc", "[aaa bbb]\n"},
+        {"match at element 0", four, "aaa", "[]\n"},
+        {"match at the last element", four, "ddd", "[aaa bbb ccc]\n"},
+        {"no match", four, "zzz", "[aaa bbb ccc ddd]\n"},
+        {"two matches: the first counts", {"aaa", "ccc", "bbb", "ccc"}, "ccc", "[aaa]\n"},
+        {"prefix of an element", four, "cc", "[aaa bbb ccc ddd]\n"},
+        {"element is a prefix of it", four, "ccc ", "[aaa bbb ccc ddd]\n"},
+        {"letter case differs", four, "CCC", "[aaa bbb ccc ddd]\n"},
+        {"empty text, empty element", {"aaa", "", "bbb"}, "", "[aaa]\n"},
+        {"empty text, no empty element", four, "", "[aaa bbb ccc ddd]\n"},
+        {"empty view", {}, "aaa", "[]\n"},
+    };
+    for (const auto& [why, list, cmpStr, line] : cases) {
+        SCOPED_TRACE(why);
+        const StringSlice caller(list);
+        const Seen before = SeenOf(caller);
+        EXPECT_EQ(UpdateSliceLine(caller, cmpStr), line);
+        EXPECT_EQ(SeenOf(caller), before);
+    }
+}
+
+TEST(GrowSlice, FullViewPrintsTheExtendedCopyAndLeavesNoTrace)
+{
+    const StringSlice caller{"aaa", "bbb", "ccc", "ddd"};
+    const Seen before = SeenOf(caller);
+    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[aaa bbb ccc ddd eee]\n");
+    EXPECT_EQ(SeenOf(caller), before);
+    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[aaa bbb ccc ddd eee]\n");
+    EXPECT_EQ(SeenOf(caller), before);
+}
+
+TEST(GrowSlice, EmptyViewWithNoRoomPrintsTheTextAlone)
+{
+    const StringSlice caller;
+    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[eee]\n");
+    EXPECT_EQ(SeenOf(caller), SeenOf(StringSlice{}));
+}
+
+TEST(GrowSlice, ViewWithRoomWritesASlotOnlyLongerViewsShow)
+{
+    const StringSlice whole{"aaa", "bbb", "ccc", "ddd"};
+    const StringSlice caller = whole.Prefix(2);
+    const Seen before = SeenOf(caller);
+    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[aaa bbb eee]\n");
+    EXPECT_EQ(SeenOf(caller), before);
+    EXPECT_EQ(whole.TextForm(), "[aaa bbb eee ddd]");
+}
+
+}  // namespace

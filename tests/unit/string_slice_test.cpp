@@ -1,0 +1,190 @@
+#include "slice/string_slice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts Elements(const StringSlice& slice) { return {slice.begin(), slice.end()}; }
+
+const Texts kFour{"aaa", "bbb", "ccc", "ddd"};
+
+TEST(StringSliceMake, HoldsTheTextsInANewFullBlock)
+{
+    const StringSlice slice{"aaa", "bbb", "ccc", "ddd"};
+    EXPECT_EQ(slice.Len(), 4);
+    EXPECT_EQ(slice.Cap(), 4);
+    EXPECT_EQ(Elements(slice), kFour);
+    EXPECT_EQ(slice[2], "ccc");
+
+    const StringSlice same{"aaa", "bbb", "ccc", "ddd"};
+    EXPECT_NE(same.begin(), slice.begin());
+}
+
+TEST(StringSliceMake, EmptyViewsHaveNoElementsAndNoRoom)
+{
+    for (const StringSlice& empty : {StringSlice{}, StringSlice(std::span<const std::string_view>{})}) {
+        EXPECT_EQ(empty.Len(), 0);
+        EXPECT_EQ(empty.Cap(), 0);
+        EXPECT_EQ(empty.begin(), empty.end());
+    }
+}
+
+TEST(StringSliceTextForm, ShowsElementsRawOneSpaceApartInBrackets)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        std::vector<std::string_view> elements;
+        std::string_view form;
+    } cases[] = {
+        {{}, "[]"},
+        {{"aaa"}, "[aaa]"},
+        {{"aaa", "bbb"}, "[aaa bbb]"},
+        {{"aaa", "bbb", "ccc", "ddd", "eee"}, "[aaa bbb ccc ddd eee]"},
+        // Raw elements do not always show where one ends and the next begins.
+        {{""}, "[]"},
+        {{"", ""}, "[ ]"},
+        {{"a b", "c"}, "[a b c]"},
+        {{"]", "["}, "[] []"},
+        {{"a\0b"sv, "\"q\"", "\t"}, "[a\0b \"q\" \t]"sv},
+    };
+    for (const auto& [elements, form] : cases) {
+        SCOPED_TRACE(testing::PrintToString(elements));
+        EXPECT_EQ(StringSlice(elements).TextForm(), form);
+    }
+    EXPECT_EQ(StringSlice{}.TextForm(), "[]");
+}
+
+TEST(StringSlicePrefix, KeepsTheFirstSlotAndCapAndNeverChangesTheSource)
+{
+    const StringSlice source{"aaa", "bbb", "ccc", "ddd"};
+
+    const StringSlice empty = source.Prefix(0);
+    EXPECT_EQ(empty.Len(), 0);
+    EXPECT_EQ(empty.Cap(), 4);
+    EXPECT_EQ(empty.begin(), source.begin());
+    EXPECT_EQ(empty.TextForm(), "[]");
+
+    StringSlice copy = source;
+    copy = copy.Prefix(2);
+    EXPECT_EQ(copy.TextForm(), "[aaa bbb]");
+    EXPECT_EQ(copy.begin(), source.begin());
+    EXPECT_EQ(source.Len(), 4);
+    EXPECT_EQ(source.Cap(), 4);
+    EXPECT_EQ(Elements(source), kFour);
+
+    // The cut elements are only hidden: a longer prefix shows them again.
+    EXPECT_EQ(copy.Prefix(4).TextForm(), "[aaa bbb ccc ddd]");
+}
+
+TEST(StringSlicePrefix, SlotsNeverWrittenHoldTheEmptyText)
+{
+    const StringSlice grown = StringSlice{"aaa"}.Append("bbb").Append("ccc");
+    ASSERT_GT(grown.Cap(), grown.Len());
+    const StringSlice whole = grown.Prefix(grown.Cap());
+    for (std::int64_t i = grown.Len(); i < whole.Len(); ++i) {
+        EXPECT_EQ(whole[i], "");
+    }
+}
+
+TEST(StringSliceAppend, FullViewCopiesIntoANewBlockAndLeavesTheOldOneAlone)
+{
+    const StringSlice source{"aaa", "bbb", "ccc", "ddd"};
+    const StringSlice copy = source;
+
+    const StringSlice grown = source.Append("eee");
+    EXPECT_EQ(grown.Len(), 5);
+    EXPECT_GE(grown.Cap(), 5);
+    EXPECT_EQ(grown.TextForm(), "[aaa bbb ccc ddd eee]");
+    EXPECT_NE(grown.begin(), source.begin());
+
+    for (const StringSlice* old : {&source, &copy}) {
+        EXPECT_EQ(old->Len(), 4);
+        EXPECT_EQ(old->Cap(), 4);
+        EXPECT_EQ(old->begin(), source.begin());
+        EXPECT_EQ(Elements(*old), kFour);
+    }
+}
+
+TEST(StringSliceAppend, TwoAppendsToOneFullViewMakeTwoSeparateBlocks)
+{
+    const StringSlice source{"aaa", "bbb"};
+    const StringSlice withE = source.Append("eee");
+    const StringSlice withF = source.Append("fff");
+    EXPECT_NE(withE.begin(), withF.begin());
+    EXPECT_EQ(withE.TextForm(), "[aaa bbb eee]");
+    EXPECT_EQ(withF.TextForm(), "[aaa bbb fff]");
+}
+
+TEST(StringSliceAppend, ViewWithRoomWritesTheSharedSlotSeenByViewsReachingIt)
+{
+    const StringSlice whole{"aaa", "bbb", "ccc", "ddd"};
+    const StringSlice two = whole.Prefix(2);
+    const StringSlice one = whole.Prefix(1);
+
+    const StringSlice appended = two.Append("xxx");
+    EXPECT_EQ(appended.begin(), whole.begin());
+    EXPECT_EQ(appended.Cap(), 4);
+    EXPECT_EQ(appended.TextForm(), "[aaa bbb xxx]");
+
+    EXPECT_EQ(whole.TextForm(), "[aaa bbb xxx ddd]");  // reaches slot 2
+    EXPECT_EQ(two.TextForm(), "[aaa bbb]");            // stops before it
+    EXPECT_EQ(one.TextForm(), "[aaa]");
+    EXPECT_EQ(two.Prefix(3).TextForm(), "[aaa bbb xxx]");
+}
+
+TEST(StringSliceAppend, EmptyViewGetsABlockOfItsOwn)
+{
+    const StringSlice grown = StringSlice{}.Append("eee");
+    EXPECT_EQ(grown.TextForm(), "[eee]");
+    EXPECT_GE(grown.Cap(), 1);
+}
+
+TEST(StringSliceAppend, GrowsGeometricallyAndKeepsOrder)
+{
+    constexpr int kAppends = 1000;
+    StringSlice slice;
+    int blocks = 0;
+    for (int i = 0; i < kAppends; ++i) {
+        const std::int64_t capBefore = slice.Cap();
+        slice = slice.Append(std::to_string(i));
+        blocks += slice.Cap() != capBefore ? 1 : 0;
+    }
+    ASSERT_EQ(slice.Len(), kAppends);
+    for (int i = 0; i < kAppends; ++i) {
+        ASSERT_EQ(slice[i], std::to_string(i));
+    }
+    // Doubling from one slot needs 11 blocks for 1000 elements; growing by a
+    // constant step would need hundreds.
+    EXPECT_LE(blocks, 11);
+}
+
+TEST(StringSliceLifetime, BlockLivesWhileAnyViewRefersToIt)
+{
+    StringSlice kept;
+    {
+        const StringSlice made{"aaa", "bbb"};
+        kept = made.Prefix(1);
+    }
+    EXPECT_EQ(kept.Prefix(2).TextForm(), "[aaa bbb]");
+    kept = kept.Append("ccc").Append("ddd");
+    EXPECT_EQ(kept.TextForm(), "[aaa ccc ddd]");
+}
+
+#ifndef NDEBUG
+TEST(StringSliceDeathTest, OutOfBoundsAccessIsCaughtInDebugBuilds)
+{
+    const StringSlice slice{"aaa", "bbb"};
+    EXPECT_DEATH(static_cast<void>(slice[2]), "i < len");
+    EXPECT_DEATH(static_cast<void>(slice[-1]), "0 <= i");
+    EXPECT_DEATH(static_cast<void>(slice.Prefix(3)), "n <= cap");
+    EXPECT_DEATH(static_cast<void>(slice.Prefix(-1)), "0 <= n");
+}
+#endif
+
+}  // namespace
