@@ -22,7 +22,8 @@ fail() {
     exit 1
 }
 
-have_strace() { command -v strace >/dev/null 2>&1; }
+# E2E_TRACE=off turns tracing off where strace would not see the program itself.
+have_strace() { [ "${E2E_TRACE:-on}" != off ] && command -v strace >/dev/null 2>&1; }
 
 # Runs the program with the redirections of its caller, under strace, keeping
 # every write the program made into $work/trace. LeakSanitizer cannot run
