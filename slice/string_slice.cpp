@@ -17,21 +17,6 @@ StringSlice::StringSlice(std::span<const std::string_view> texts)
     std::copy(texts.begin(), texts.end(), array.get());
 }
 
-StringSlice StringSlice::Append(std::string_view text) const
-{
-    const std::int64_t n = len + 1;
-    if (n <= cap) {
-        array[len] = text;
-        return {array, n, cap};
-    }
-    // Doubling keeps a run of appends at amortized constant cost per element.
-    const std::int64_t grown = std::max(n, 2 * cap);
-    Block block = std::make_shared<std::string[]>(static_cast<std::size_t>(grown));
-    std::copy(begin(), end(), block.get());
-    block[len] = text;
-    return {std::move(block), n, grown};
-}
-
 std::string StringSlice::TextForm() const
 {
     // Sized up front so the result is allocated once.
