@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Measures the program and its view, printing figures and ratios; it fails
+# only when something does not build or run, never on a number.
+#
+#   1. The whole run: the release slice_demo beside a C program that writes
+#      the same six lines with six write calls, linked dynamically and
+#      statically: instructions (callgrind) and wall time (hyperfine).
+#   2. The view: Google Benchmark of Append, copy, Prefix and TextForm beside
+#      std::vector and a plain join.
+#
+# Usage: bench/run.sh [--quick]    (--quick: a smoke run with tiny sizes)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=false
+[ "${1:-}" = --quick ] && quick=true
+runs=1000
+$quick && runs=20
+
+out=build/bench-run
+mkdir -p "$out"
+cc -O2 -o "$out/c_dynamic" bench/six_lines.c
+cc -O2 -static -o "$out/c_static" bench/six_lines.c
+cmake --workflow --preset bench >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+demo=build/bench/demo/slice_demo
+
+names=("C, dynamic" "C, static" "slice_demo")
+programs=("$out/c_dynamic" "$out/c_static" "$demo")
+
+# A comparison only means something if all three do the same thing.
+"$demo" >"$out/expected"
+for program in "${programs[@]}"; do
+    "$program" | cmp -s - "$out/expected" || { echo "$program writes other bytes than $demo" >&2; exit 1; }
+done
+
+instructions=()
+for program in "${programs[@]}"; do
+    instructions+=("$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" 2>&1 >/dev/null |
+        awk '/Collected :/ {print $4}')")
+done
+
+hyperfine --shell=none --warmup 20 --runs "$runs" --style none --export-csv "$out/times.csv" \
+    "${programs[@]}" >/dev/null 2>&1
+# Columns: command,mean,stddev,median,user,system,min,max (seconds).
+mapfile -t medians < <(awk -F, 'NR > 1 {print $4}' "$out/times.csv")
+
+echo "The whole run ($runs timed runs each; instructions counted by callgrind)"
+printf '%-12s %13s %9s %9s %12s %11s\n' program instructions "/C static" "/C dyn" "median us" "/C dyn"
+for i in 0 1 2; do
+    awk -v name="${names[$i]}" -v ins="${instructions[$i]}" -v cs="${instructions[1]}" \
+        -v cd="${instructions[0]}" -v t="${medians[$i]}" -v td="${medians[0]}" 'BEGIN {
+            printf "%-12s %13d %9.2f %9.2f %12.1f %11.2f\n", name, ins, ins / cs, ins / cd, t * 1e6, t / td }'
+done
+echo "targets: slice_demo instructions <= 1.5x C static; slice_demo median <= C dynamic"
+echo
+
+if $quick; then
+    build/bench/bench/slice_bench --quick --benchmark_color=false
+else
+    build/bench/bench/slice_bench --benchmark_color=false
+fi
