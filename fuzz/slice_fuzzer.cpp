@@ -1,0 +1,241 @@
+// Differential fuzzer for StringSlice. The input is read as a sequence of
+// operations over a few view variables; after every operation each live view
+// is checked against a plain model: its len, cap, first slot, every slot up to
+// cap and its text form. A divergence prints the operations so far and aborts.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "slice/string_slice.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The empty text, spaces, brackets and a NUL make text forms that do not
+// show where one element ends.
+constexpr std::array kTexts{""sv, " "sv, "aaa"sv, "bbb"sv, "["sv, "]"sv, "a b"sv, "] ["sv, "\0"sv, "ccc"sv};
+constexpr std::size_t kViews = 4;
+constexpr std::size_t kMostMadeFromValues = 6;
+
+// A block of the model: plain texts, and where the real block's first slot
+// is, to check which views share it.
+struct ModelBlock {
+    std::vector<std::string> slots;
+    const std::string* first = nullptr;
+};
+
+// A view of the model; no block for the empty view made by default.
+struct ModelView {
+    std::shared_ptr<ModelBlock> block;
+    std::int64_t len = 0;
+    std::int64_t cap = 0;
+
+    [[nodiscard]] const std::string& Slot(std::int64_t i) const
+    {
+        return block->slots[static_cast<std::size_t>(i)];
+    }
+};
+
+class Input {
+public:
+    explicit Input(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
+    [[nodiscard]] bool Done() const { return next == bytes.size(); }
+    // A number below bound (bound > 0), 0 once the input is used up.
+    std::size_t Below(std::size_t bound) { return Done() ? 0 : bytes[next++] % bound; }
+    std::string_view Text() { return kTexts[Below(kTexts.size())]; }
+
+private:
+    std::span<const std::uint8_t> bytes;
+    std::size_t next = 0;
+};
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '\0' ? std::string("\\0") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string ModelTextForm(const ModelView& view)
+{
+    std::string form = "[";
+    for (std::int64_t i = 0; i < view.len; ++i) {
+        form += (i > 0 ? " " : "") + view.Slot(i);
+    }
+    return form + "]";
+}
+
+class Session {
+public:
+    void Run(Input& input)
+    {
+        while (!input.Done()) {
+            Step(input);
+            CheckAll();
+        }
+    }
+
+private:
+    std::array<std::optional<StringSlice>, kViews> views;
+    std::array<std::optional<ModelView>, kViews> models;
+    std::string trace;
+
+    [[noreturn]] void Fail(const std::string& what) const
+    {
+        std::fprintf(stderr, "StringSlice diverged from the model: %s\nafter:\n%s", what.c_str(), trace.c_str());
+        std::abort();
+    }
+
+    void Expect(bool holds, const std::string& what) const
+    {
+        if (!holds) {
+            Fail(what);
+        }
+    }
+
+    static std::string Name(std::size_t v) { return "v" + std::to_string(v); }
+
+    void Step(Input& input)
+    {
+        const std::size_t op = input.Below(8);
+        const std::size_t to = input.Below(kViews);
+        const std::size_t from = input.Below(kViews);
+        switch (op) {
+        case 0: MakeFromValues(input, to); break;
+        case 1:
+            trace += Name(to) + " = " + Name(from) + "\n";
+            views[to] = views[from];
+            models[to] = models[from];
+            break;
+        case 2:
+            trace += Name(to) + " = StringSlice{}\n";
+            views[to] = StringSlice{};
+            models[to] = ModelView{};
+            break;
+        case 3: Prefix(input, to, from); break;
+        case 4: Append(input, to, from); break;
+        case 5: ReadElement(input, from); break;
+        case 6:
+            if (views[from]) {
+                trace += Name(from) + ".TextForm()\n";
+                Expect(views[from]->TextForm() == ModelTextForm(*models[from]), "text form");
+            }
+            break;
+        default:
+            trace += "drop " + Name(to) + "\n";
+            views[to].reset();
+            models[to].reset();
+            break;
+        }
+    }
+
+    void MakeFromValues(Input& input, std::size_t to)
+    {
+        std::vector<std::string_view> texts(input.Below(kMostMadeFromValues + 1));
+        trace += Name(to) + " = StringSlice{";
+        for (std::string_view& text : texts) {
+            text = input.Text();
+            trace += Quoted(text) + (&text != &texts.back() ? ", " : "");
+        }
+        trace += "}\n";
+        views[to] = StringSlice(texts);
+        auto block = std::make_shared<ModelBlock>(ModelBlock{{texts.begin(), texts.end()}, views[to]->begin()});
+        models[to] = ModelView{block, std::ssize(texts), std::ssize(texts)};
+    }
+
+    void Prefix(Input& input, std::size_t to, std::size_t from)
+    {
+        if (!views[from]) {
+            return;
+        }
+        const auto n = static_cast<std::int64_t>(input.Below(static_cast<std::size_t>(models[from]->cap) + 1));
+        trace += Name(to) + " = " + Name(from) + ".Prefix(" + std::to_string(n) + ")\n";
+        views[to] = views[from]->Prefix(n);
+        models[to] = ModelView{models[from]->block, n, models[from]->cap};
+    }
+
+    void Append(Input& input, std::size_t to, std::size_t from)
+    {
+        if (!views[from]) {
+            return;
+        }
+        const std::string_view text = input.Text();
+        trace += Name(to) + " = " + Name(from) + ".Append(" + Quoted(text) + ")\n";
+        const ModelView source = *models[from];
+        const StringSlice appended = views[from]->Append(text);
+        if (source.len < source.cap) {
+            source.block->slots[static_cast<std::size_t>(source.len)] = text;
+            models[to] = ModelView{source.block, source.len + 1, source.cap};
+        } else {
+            // Full: any cap from len + 1 on will do, in a block of its own.
+            Expect(appended.Cap() > source.len, "cap after appending to a full view");
+            Expect(source.block == nullptr || appended.begin() != source.block->first,
+                   "appending to a full view wrote into its block");
+            auto block = std::make_shared<ModelBlock>();
+            block->slots.resize(static_cast<std::size_t>(appended.Cap()));
+            for (std::int64_t i = 0; i < source.len; ++i) {
+                block->slots[static_cast<std::size_t>(i)] = source.Slot(i);
+            }
+            block->slots[static_cast<std::size_t>(source.len)] = text;
+            block->first = appended.begin();
+            models[to] = ModelView{block, source.len + 1, appended.Cap()};
+        }
+        views[to] = appended;
+    }
+
+    void ReadElement(Input& input, std::size_t from)
+    {
+        if (!views[from] || models[from]->len == 0) {
+            return;
+        }
+        const auto i = static_cast<std::int64_t>(input.Below(static_cast<std::size_t>(models[from]->len)));
+        trace += Name(from) + "[" + std::to_string(i) + "]\n";
+        Expect((*views[from])[i] == models[from]->Slot(i), "element " + std::to_string(i));
+    }
+
+    void CheckAll() const
+    {
+        for (std::size_t v = 0; v < kViews; ++v) {
+            Expect(views[v].has_value() == models[v].has_value(), "which views are live");
+            if (views[v]) {
+                Check(*views[v], *models[v], Name(v));
+            }
+        }
+    }
+
+    void Check(const StringSlice& view, const ModelView& model, const std::string& name) const
+    {
+        Expect(view.Len() == model.len, name + " len");
+        Expect(view.Cap() == model.cap, name + " cap");
+        Expect(view.begin() == (model.block ? model.block->first : nullptr), name + " first slot");
+        // Every slot up to cap, so that a write seen by too many or too few
+        // views shows here, and so do slots never written.
+        const StringSlice whole = view.Prefix(view.Cap());
+        const ModelView wholeModel{model.block, model.cap, model.cap};
+        for (std::int64_t i = 0; i < model.cap; ++i) {
+            Expect(whole[i] == wholeModel.Slot(i), name + " slot " + std::to_string(i));
+        }
+        Expect(view.TextForm() == ModelTextForm(model), name + " text form");
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Input input(std::span(data, size));
+    Session().Run(input);
+    return 0;
+}
