@@ -5,7 +5,7 @@
 
 int main(void)
 {
-    static const char *const lines[] = {
+    static const char* const lines[] = {
         "Before function UpdateSlice:  [aaa bbb ccc ddd]\n",
         "[aaa bbb]\n",
         "After function UpdateSlice:  [aaa bbb ccc ddd]\n",

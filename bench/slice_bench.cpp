@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,7 +38,7 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
 
 namespace {
 
@@ -95,8 +96,8 @@ void Prefix(benchmark::State& state)
 
 void CountAllocations(benchmark::State& state, std::int64_t before)
 {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
 }
 
 void TextForm(benchmark::State& state)
@@ -113,10 +114,9 @@ void TextForm(benchmark::State& state)
 // The baseline for TextForm: the same bytes joined from a vector.
 std::string JoinReserved(const std::vector<std::string>& elements)
 {
-    std::size_t size = 2 + (elements.empty() ? 0 : elements.size() - 1);
-    for (const std::string& element : elements) {
-        size += element.size();
-    }
+    const std::size_t size =
+        std::accumulate(elements.begin(), elements.end(), 2 + (elements.empty() ? 0 : elements.size() - 1),
+                        [](std::size_t sum, const std::string& element) { return sum + element.size(); });
     std::string joined;
     joined.reserve(size);
     joined += '[';
@@ -214,11 +214,14 @@ void PrintRatios(const RecordingReporter& reporter)
         std::printf("%10lld %12.2f %12.2f\n", static_cast<long long>(n), copy.nanoseconds,
                     r.at("Prefix").at(n).nanoseconds);
     }
-    const auto whole = [](std::int64_t, const RecordingReporter::Result& result) { return result.nanoseconds; };
+    const auto whole = [](std::int64_t, const RecordingReporter::Result& result) {
+        return result.nanoseconds;
+    };
     std::printf("highest over lowest: copy %.2f, Prefix %.2f\n", Spread(r.at("Copy"), whole),
                 Spread(r.at("Prefix"), whole));
 
-    std::printf("\nTextForm beside a plain join into a reserved std::string (target: ratio <= 1.2, 1 allocation)\n");
+    std::printf(
+        "\nTextForm beside a plain join into a reserved std::string (target: ratio <= 1.2, 1 allocation)\n");
     std::printf("%10s %14s %14s %8s %16s\n", "n", "TextForm ns", "join ns", "ratio", "TextForm allocs");
     for (const auto& [n, form] : r.at("TextForm")) {
         const auto& join = r.at("Join").at(n);
@@ -249,9 +252,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::vector<std::int64_t> growth = isQuick ? std::vector<std::int64_t>{1 << 4, 1 << 10}
-                                                     : std::vector<std::int64_t>{1 << 10, 1 << 12, 1 << 14,
-                                                                                 1 << 16, 1 << 18, 1 << 20};
+    const std::vector<std::int64_t> growth =
+        isQuick ? std::vector<std::int64_t>{1 << 4, 1 << 10}
+                : std::vector<std::int64_t>{1 << 10, 1 << 12, 1 << 14, 1 << 16, 1 << 18, 1 << 20};
     const std::vector<std::int64_t> views = isQuick ? std::vector<std::int64_t>{1, 1 << 4}
                                                     : std::vector<std::int64_t>{1, 1 << 4, 1 << 10, 1 << 20};
     const struct {
@@ -259,19 +262,20 @@ int main(int argc, char** argv)
         void (*function)(benchmark::State&);
         const std::vector<std::int64_t>& sizes;
     } benchmarks[] = {
-        {"Append", Append, growth},     {"PushBack", PushBack, growth}, {"Copy", Copy, views},
-        {"Prefix", Prefix, views},      {"TextForm", TextForm, views},  {"Join", Join, views},
+        {"Append", Append, growth}, {"PushBack", PushBack, growth}, {"Copy", Copy, views},
+        {"Prefix", Prefix, views},  {"TextForm", TextForm, views},  {"Join", Join, views},
     };
-    for (const auto& [name, function, sizes] : benchmarks) {
-        auto* registered = benchmark::RegisterBenchmark(name, function);
-        for (const std::int64_t n : sizes) {
+    for (const auto& family : benchmarks) {
+        auto* registered = benchmark::RegisterBenchmark(family.name, family.function);
+        for (const std::int64_t n : family.sizes) {
             registered->Arg(n);
         }
         registered->Unit(benchmark::kNanosecond)
             ->Repetitions(repetitions)
-            ->ComputeStatistics("min", [](const std::vector<double>& times) {
-                return *std::min_element(times.begin(), times.end());
-            })
+            ->ComputeStatistics("min",
+                                [](const std::vector<double>& times) {
+                                    return *std::min_element(times.begin(), times.end());
+                                })
             ->ReportAggregatesOnly();
     }
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-void WriteStandardOutput(std::string_view bytes)
+void WriteStandardOutput(const std::string& line)
 {
 #if defined(_WIN32)
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -17,12 +17,12 @@ void WriteStandardOutput(std::string_view bytes)
         return;  // Started without standard output: nothing to write to.
     }
     DWORD written = 0;
-    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 #else
     // A write to a pipe whose reader has gone must fail like any other write,
     // not end the process; SIGPIPE is ignored once, before the first write.
     static const bool sigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
     static_cast<void>(sigpipeIgnored);
-    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
 #endif
 }

@@ -23,8 +23,8 @@ template <typename First, typename... Rest>
     return line;
 }
 
-// Hands the bytes to standard output in a single write; the outcome is ignored.
-void WriteStandardOutput(std::string_view bytes);
+// Hands the line to standard output in a single write; the outcome is ignored.
+void WriteStandardOutput(const std::string& line);
 
 // Forms the whole line first, so that it reaches standard output in one write.
 template <typename... Operands>

@@ -6,7 +6,7 @@
 
 void UpdateSlice(StringSlice strSlice, std::string_view cmpStr)
 {
-    const auto match = std::ranges::find(strSlice, cmpStr);
+    const auto* match = std::ranges::find(strSlice, cmpStr);
     if (match != strSlice.end()) {
         strSlice = strSlice.Prefix(match - strSlice.begin());
     }

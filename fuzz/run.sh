@@ -8,8 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
 
-cmake --workflow --preset fuzz >build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
-rm -f build-fuzz.log
+mkdir -p build
+cmake --workflow --preset fuzz >build/fuzz-build.log 2>&1 || { cat build/fuzz-build.log; exit 1; }
 fuzzer=build/fuzz/fuzz/slice_fuzzer
 found=build/fuzz/corpus
 mkdir -p "$found"

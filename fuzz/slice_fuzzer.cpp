@@ -94,7 +94,8 @@ private:
 
     [[noreturn]] void Fail(const std::string& what) const
     {
-        std::fprintf(stderr, "StringSlice diverged from the model: %s\nafter:\n%s", what.c_str(), trace.c_str());
+        std::fprintf(stderr, "StringSlice diverged from the model: %s\nafter:\n%s", what.c_str(),
+                     trace.c_str());
         std::abort();
     }
 
@@ -113,7 +114,9 @@ private:
         const std::size_t to = input.Below(kViews);
         const std::size_t from = input.Below(kViews);
         switch (op) {
-        case 0: MakeFromValues(input, to); break;
+        case 0:
+            MakeFromValues(input, to);
+            break;
         case 1:
             trace += Name(to) + " = " + Name(from) + "\n";
             views[to] = views[from];
@@ -124,9 +127,15 @@ private:
             views[to] = StringSlice{};
             models[to] = ModelView{};
             break;
-        case 3: Prefix(input, to, from); break;
-        case 4: Append(input, to, from); break;
-        case 5: ReadElement(input, from); break;
+        case 3:
+            Prefix(input, to, from);
+            break;
+        case 4:
+            Append(input, to, from);
+            break;
+        case 5:
+            ReadElement(input, from);
+            break;
         case 6:
             if (views[from]) {
                 trace += Name(from) + ".TextForm()\n";
@@ -151,7 +160,8 @@ private:
         }
         trace += "}\n";
         views[to] = StringSlice(texts);
-        auto block = std::make_shared<ModelBlock>(ModelBlock{{texts.begin(), texts.end()}, views[to]->begin()});
+        auto block =
+            std::make_shared<ModelBlock>(ModelBlock{{texts.begin(), texts.end()}, views[to]->data()});
         models[to] = ModelView{block, std::ssize(texts), std::ssize(texts)};
     }
 
@@ -160,7 +170,8 @@ private:
         if (!views[from]) {
             return;
         }
-        const auto n = static_cast<std::int64_t>(input.Below(static_cast<std::size_t>(models[from]->cap) + 1));
+        const auto n =
+            static_cast<std::int64_t>(input.Below(static_cast<std::size_t>(models[from]->cap) + 1));
         trace += Name(to) + " = " + Name(from) + ".Prefix(" + std::to_string(n) + ")\n";
         views[to] = views[from]->Prefix(n);
         models[to] = ModelView{models[from]->block, n, models[from]->cap};
@@ -181,7 +192,7 @@ private:
         } else {
             // Full: any cap from len + 1 on will do, in a block of its own.
             Expect(appended.Cap() > source.len, "cap after appending to a full view");
-            Expect(source.block == nullptr || appended.begin() != source.block->first,
+            Expect(source.block == nullptr || appended.data() != source.block->first,
                    "appending to a full view wrote into its block");
             auto block = std::make_shared<ModelBlock>();
             block->slots.resize(static_cast<std::size_t>(appended.Cap()));
@@ -189,7 +200,7 @@ private:
                 block->slots[static_cast<std::size_t>(i)] = source.Slot(i);
             }
             block->slots[static_cast<std::size_t>(source.len)] = text;
-            block->first = appended.begin();
+            block->first = appended.data();
             models[to] = ModelView{block, source.len + 1, appended.Cap()};
         }
         views[to] = appended;
@@ -219,7 +230,7 @@ private:
     {
         Expect(view.Len() == model.len, name + " len");
         Expect(view.Cap() == model.cap, name + " cap");
-        Expect(view.begin() == (model.block ? model.block->first : nullptr), name + " first slot");
+        Expect(view.data() == (model.block ? model.block->first : nullptr), name + " first slot");
         // Every slot up to cap, so that a write seen by too many or too few
         // views shows here, and so do slots never written.
         const StringSlice whole = view.Prefix(view.Cap());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -37,10 +38,12 @@ public:
         return array[i];
     }
 
-    // The visible elements; begin() is also the view's first slot, so two
-    // views over the same block and start compare equal here.
-    [[nodiscard]] const std::string* begin() const { return array.get(); }
-    [[nodiscard]] const std::string* end() const { return array.get() + len; }
+    // The view's first slot: views over the same block and start share it.
+    [[nodiscard]] const std::string* data() const { return array.get(); }
+
+    // The visible elements.
+    [[nodiscard]] const std::string* begin() const { return data(); }
+    [[nodiscard]] const std::string* end() const { return data() + len; }
 
     // The same first slot and cap with len = n. No slot is read or written, so
     // n may reach past len into slots the view does not show yet.
@@ -72,8 +75,7 @@ public:
 private:
     using Block = std::shared_ptr<std::string[]>;
 
-    StringSlice(Block block, std::int64_t len, std::int64_t cap)
-        : array(std::move(block)), len(len), cap(cap)
+    StringSlice(Block block, std::int64_t len, std::int64_t cap) : array(std::move(block)), len(len), cap(cap)
     {
     }
 
@@ -85,8 +87,8 @@ private:
     std::int64_t cap = 0;
 };
 
-// Append is defined here, not in the .cpp file, so that callers compile it
-// inline: a run of appends then takes about half the time.
+// In the header with Append, so that callers compile all of Append inline: a
+// run of appends then takes about half the time it takes through a call.
 inline StringSlice StringSlice::AppendToNewBlock(std::string_view text) const
 {
     const std::int64_t n = len + 1;

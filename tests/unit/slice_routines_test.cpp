@@ -19,10 +19,7 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-Seen SeenOf(const StringSlice& slice)
-{
-    return {slice.Len(), slice.Cap(), slice.begin(), slice.TextForm()};
-}
+Seen SeenOf(const StringSlice& slice) { return {slice.Len(), slice.Cap(), slice.data(), slice.TextForm()}; }
 
 std::string UpdateSliceLine(const StringSlice& caller, std::string_view cmpStr)
 {

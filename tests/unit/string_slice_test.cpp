@@ -23,7 +23,7 @@ TEST(StringSliceMake, HoldsTheTextsInANewFullBlock)
     EXPECT_EQ(slice[2], "ccc");
 
     const StringSlice same{"aaa", "bbb", "ccc", "ddd"};
-    EXPECT_NE(same.begin(), slice.begin());
+    EXPECT_NE(same.data(), slice.data());
 }
 
 TEST(StringSliceMake, EmptyViewsHaveNoElementsAndNoRoom)
@@ -67,13 +67,13 @@ TEST(StringSlicePrefix, KeepsTheFirstSlotAndCapAndNeverChangesTheSource)
     const StringSlice empty = source.Prefix(0);
     EXPECT_EQ(empty.Len(), 0);
     EXPECT_EQ(empty.Cap(), 4);
-    EXPECT_EQ(empty.begin(), source.begin());
+    EXPECT_EQ(empty.data(), source.data());
     EXPECT_EQ(empty.TextForm(), "[]");
 
     StringSlice copy = source;
     copy = copy.Prefix(2);
     EXPECT_EQ(copy.TextForm(), "[aaa bbb]");
-    EXPECT_EQ(copy.begin(), source.begin());
+    EXPECT_EQ(copy.data(), source.data());
     EXPECT_EQ(source.Len(), 4);
     EXPECT_EQ(source.Cap(), 4);
     EXPECT_EQ(Elements(source), kFour);
@@ -101,12 +101,12 @@ TEST(StringSliceAppend, FullViewCopiesIntoANewBlockAndLeavesTheOldOneAlone)
     EXPECT_EQ(grown.Len(), 5);
     EXPECT_GE(grown.Cap(), 5);
     EXPECT_EQ(grown.TextForm(), "[aaa bbb ccc ddd eee]");
-    EXPECT_NE(grown.begin(), source.begin());
+    EXPECT_NE(grown.data(), source.data());
 
     for (const StringSlice* old : {&source, &copy}) {
         EXPECT_EQ(old->Len(), 4);
         EXPECT_EQ(old->Cap(), 4);
-        EXPECT_EQ(old->begin(), source.begin());
+        EXPECT_EQ(old->data(), source.data());
         EXPECT_EQ(Elements(*old), kFour);
     }
 }
@@ -116,7 +116,7 @@ TEST(StringSliceAppend, TwoAppendsToOneFullViewMakeTwoSeparateBlocks)
     const StringSlice source{"aaa", "bbb"};
     const StringSlice withE = source.Append("eee");
     const StringSlice withF = source.Append("fff");
-    EXPECT_NE(withE.begin(), withF.begin());
+    EXPECT_NE(withE.data(), withF.data());
     EXPECT_EQ(withE.TextForm(), "[aaa bbb eee]");
     EXPECT_EQ(withF.TextForm(), "[aaa bbb fff]");
 }
@@ -128,7 +128,7 @@ TEST(StringSliceAppend, ViewWithRoomWritesTheSharedSlotSeenByViewsReachingIt)
     const StringSlice one = whole.Prefix(1);
 
     const StringSlice appended = two.Append("xxx");
-    EXPECT_EQ(appended.begin(), whole.begin());
+    EXPECT_EQ(appended.data(), whole.data());
     EXPECT_EQ(appended.Cap(), 4);
     EXPECT_EQ(appended.TextForm(), "[aaa bbb xxx]");
 
