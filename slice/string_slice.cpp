@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
-#include <utility>
 
 StringSlice::StringSlice(std::initializer_list<std::string_view> texts)
     : StringSlice(std::span(texts.begin(), texts.size()))
@@ -18,9 +17,11 @@ StringSlice::StringSlice(std::span<const std::string_view> texts)
 
 std::string StringSlice::TextForm() const
 {
-    // Sized up front so the result is allocated once: brackets, separators, elements.
+    // Sized up front so the result is allocated once: two brackets, a space
+    // between neighbours, and the elements.
+    const std::size_t separators = len > 0 ? static_cast<std::size_t>(len - 1) : 0;
     const std::size_t size =
-        std::accumulate(begin(), end(), 2 + static_cast<std::size_t>(std::max<std::int64_t>(len - 1, 0)),
+        std::accumulate(begin(), end(), 2 + separators,
                         [](std::size_t sum, const std::string& element) { return sum + element.size(); });
     std::string form;
     form.reserve(size);
