@@ -1,18 +1,27 @@
-# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (posix threads),
-# and runs the results under wine where wine is installed.
+# Cross-compiles for 64-bit Windows against Debian's MinGW-w64 (posix threads),
+# and runs the results under wine where wine is installed. The compilers are
+# the MinGW-w64 gcc and g++ unless the preset names others, such as clang and
+# clang++, which then target MinGW-w64 and use its headers and libraries.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(triple x86_64-w64-mingw32)
+if(NOT CMAKE_CXX_COMPILER)
+    set(CMAKE_C_COMPILER ${triple}-gcc-posix)
+    set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
+endif()
+set(CMAKE_C_COMPILER_TARGET ${triple})
+set(CMAKE_CXX_COMPILER_TARGET ${triple})
+
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static: the .exe needs no MinGW runtime DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Static: the .exe needs no MinGW runtime DLLs beside it. The posix-threads
+# runtime needs winpthread, which g++ links by itself and clang only with -pthread.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -pthread")
 
 find_program(WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(WINE64)

@@ -75,7 +75,8 @@ public:
 private:
     using Block = std::shared_ptr<std::string[]>;
 
-    StringSlice(Block block, std::int64_t len, std::int64_t cap) : array(std::move(block)), len(len), cap(cap)
+    StringSlice(Block block, std::int64_t length, std::int64_t capacity)
+        : array(std::move(block)), len(length), cap(capacity)
     {
     }
 

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Runs the demo program one way a user might and checks what it did: exactly
-# the expected bytes on standard output where they can be read, nothing on
-# standard error, exit status 0. Where standard output fails, the program must
-# still try every one of its six lines, which strace shows when it is present.
+# Runs the demo program in the ways only a POSIX shell can arrange and checks
+# what it did: exactly the expected bytes on standard output where they can be
+# read, nothing on standard error, exit status 0. Where standard output fails,
+# the program must still try every one of its six lines, which strace shows
+# when it is present. Written for bash 3.2 and later.
 #
-# Usage: check_run.sh CASE COMMAND [ARG...]
-#   CASE: plain arguments stdin empty-env file writes closed full broken-pipe
-# Exit status: 0 passed, 1 failed, 77 skipped (a tool the case needs is missing).
+# Usage: check_posix_run.sh CASE COMMAND [ARG...]
+#   pipe          standard output a pipe
+#   empty-env     no environment at all
+#   writes        one write per line, seen by strace
+#   closed        standard output closed
+#   full          standard output /dev/full
+#   broken-pipe   standard output a pipe whose reader is gone
+# Exit status: 0 passed, 1 failed, 77 skipped (it prints what is missing).
 set -uo pipefail
 
 case_name=$1
@@ -22,14 +28,23 @@ fail() {
     exit 1
 }
 
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+# GNU env 8.31 or later can put SIGPIPE back to its default for a command, in
+# case it was inherited as ignored, which would hide a program that dies of it.
+have_default_signal() { env --default-signal=PIPE true >/dev/null 2>&1; }
+
 # E2E_TRACE=off turns tracing off where strace would not see the program itself.
-have_strace() { [ "${E2E_TRACE:-on}" != off ] && command -v strace >/dev/null 2>&1; }
+have_strace() {
+    [ "${E2E_TRACE:-on}" != off ] && command -v strace >/dev/null 2>&1 && have_default_signal
+}
 
 # Runs the program with the redirections of its caller, under strace, keeping
 # every write the program made into $work/trace. LeakSanitizer cannot run
-# under a tracer, so it is turned off for these runs only. SIGPIPE is put back
-# to its default in case it was inherited as ignored, which would hide a
-# program that dies of it.
+# under a tracer, so it is turned off for these runs only.
 traced() {
     env --default-signal=PIPE ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
         strace -qq -s 4096 -e trace=write,writev,pwrite64,pwritev -e signal=none \
@@ -60,29 +75,17 @@ check_output() {
 
 status=0
 case $case_name in
-plain)
+pipe)
     "$@" 2>"$err" | cat >"$out"
     status=${PIPESTATUS[0]}
-    check_output
-    ;;
-arguments)
-    "$@" one --help -x '' 'two words' >"$out" 2>"$err" || status=$?
-    check_output
-    ;;
-stdin)
-    "$@" <<<'input the program must not read' >"$out" 2>"$err" || status=$?
     check_output
     ;;
 empty-env)
     env -i "$@" >"$out" 2>"$err" || status=$?
     check_output
     ;;
-file)
-    "$@" >"$out" 2>"$err" || status=$?
-    check_output
-    ;;
 writes)
-    have_strace || exit 77
+    have_strace || skip "needs strace and GNU env 8.31 or later"
     traced "$@" >"$out" 2>"$err" || status=$?
     check_output
     check_trace
@@ -96,7 +99,7 @@ closed)
     fi
     ;;
 full)
-    [ -w /dev/full ] || exit 77
+    [ -w /dev/full ] || skip "needs /dev/full"
     "$@" >/dev/full 2>"$err" || status=$?
     if have_strace; then
         check_quiet_success
@@ -105,21 +108,21 @@ full)
     fi
     ;;
 broken-pipe)
+    have_default_signal || skip "needs GNU env 8.31 or later, to reset SIGPIPE"
     # A pipe whose reader is gone before the program starts: open the FIFO
-    # read-write so that opening its write end does not wait, then close the
-    # read side. SIGPIPE is put back to its default in case it was inherited
-    # as ignored, which would hide the fault this case looks for.
+    # read-write on descriptor 8 so that opening its write end on 9 does not
+    # wait, then close the read side.
     mkfifo "$work/fifo"
-    exec {keep}<>"$work/fifo"
-    exec {sink}>"$work/fifo"
-    exec {keep}<&-
-    env --default-signal=PIPE printf x >&"$sink" 2>/dev/null
+    exec 8<>"$work/fifo"
+    exec 9>"$work/fifo"
+    exec 8<&-
+    env --default-signal=PIPE printf x >&9 2>/dev/null
     probe=$?
     [ "$probe" -eq 141 ] || fail "the pipe is not broken: a plain writer ended with $probe, expected 141"
-    env --default-signal=PIPE "$@" >&"$sink" 2>"$err" || status=$?
+    env --default-signal=PIPE "$@" >&9 2>"$err" || status=$?
     if have_strace; then
         check_quiet_success
-        traced "$@" >&"$sink" 2>"$err" || status=$?
+        traced "$@" >&9 2>"$err" || status=$?
         check_trace
     fi
     ;;

@@ -1,0 +1,31 @@
+# Every per-compiler flag of the project, in one place. The project's own
+# targets link project_options; third-party code keeps its own flags.
+# Warnings become errors only where CMAKE_COMPILE_WARNING_AS_ERROR is on (the
+# developer and CI presets), never in the build a user runs.
+add_library(project_options INTERFACE)
+
+if(MSVC)
+    # cl and clang-cl.
+    target_compile_options(project_options INTERFACE /W4 /permissive-)
+else()
+    # GCC and Clang, MinGW and Apple Clang included.
+    target_compile_options(project_options INTERFACE
+        -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor)
+endif()
+
+# valgrind (3.19) cannot read DWARF 5, clang's default; DWARF 4 describes the
+# same program. The flag sets the version only where debug information is on.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT MSVC)
+    target_compile_options(project_options INTERFACE -fdebug-default-version=4)
+endif()
+
+# Static linking, for the programs that link project_static_link: glibc and
+# MinGW link statically; Apple's linker refuses -static and MSVC has no such
+# flag, so elsewhere those programs are linked the ordinary way.
+add_library(project_static_link INTERFACE)
+if((CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$") OR (WIN32 AND NOT MSVC))
+    target_link_options(project_static_link INTERFACE -static)
+elseif(SLICE_STATIC_PROGRAM)
+    message(STATUS "${CMAKE_CXX_COMPILER_ID} on ${CMAKE_SYSTEM_NAME} does not link statically: "
+        "slice_demo is linked the ordinary way")
+endif()
