@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Uses the .tar.gz and the .zip as a user would: unpacks each and runs the
+# program in it, the .exe under wine. Each must hold the program and its
+# README and license, and the program must write exactly the expected bytes
+# and exit 0. (tools/fresh-root-proof.sh installs the .deb on a fresh system.)
+#
+# Usage: tools/check-packages.sh
+#   after: cmake --workflow --preset package
+#          cmake --workflow --preset package-windows
+set -euo pipefail
+cd "$(dirname "$0")/.."
+expected=$PWD/tests/e2e/expected_output.txt
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The one package whose name matches the pattern.
+package() {
+    local found=(build/packages/$1)
+    [ "${#found[@]}" -eq 1 ] && [ -f "${found[0]}" ] || fail "expected one build/packages/$1, found: ${found[*]}"
+    echo "$PWD/${found[0]}"
+}
+
+# Unpacks PACKAGE into the work folder and prints the folder it made.
+unpack() {
+    local into=$work/$(basename "$1")
+    mkdir "$into"
+    (cd "$into" && cmake -E tar xf "$1")
+    echo "$into"/*
+}
+
+# Unpacks PACKAGE, checks its files, and runs PROGRAM from it (through RUNNER).
+check() {  # PACKAGE PROGRAM [RUNNER...]
+    local package=$1 program=$2 folder status=0
+    shift 2
+    folder=$(unpack "$package")
+    for file in "bin/$program" share/doc/slice_demo/README.md share/doc/slice_demo/LICENSE; do
+        [ -f "$folder/$file" ] || fail "$package lacks $file"
+    done
+    "$@" "$folder/bin/$program" >"$work/out" 2>"$work/err" || status=$?
+    cmp "$work/out" "$expected" >&2 || fail "$program from $package: output differs from $expected"
+    [ ! -s "$work/err" ] || fail "$program from $package wrote to standard error: $(head -c 500 "$work/err")"
+    [ "$status" -eq 0 ] || fail "$program from $package exited with $status"
+    echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program writes the expected bytes, exit 0"
+}
+
+tarball=$(package 'slice_demo-*-Linux.tar.gz')
+zip=$(package 'slice_demo-*-win64.zip')
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[ -x "$wine" ] || fail "needs wine64 to run the .exe"
+
+check "$tarball" slice_demo
+check "$zip" slice_demo.exe cmake/wine-run.sh "$wine" "$work/wine-prefix"
