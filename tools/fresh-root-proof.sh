@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Follows the README word for word on a fresh machine: a minimal Debian 12
+# root made by debootstrap. First, while the root is pristine, it installs
+# the .deb, runs slice_demo from PATH and removes the package, which must
+# leave nothing behind. Then it installs the README's apt line, clones this
+# checkout's committed HEAD and runs the README's two commands there.
+#
+# Usage: tools/fresh-root-proof.sh [PACKAGE.deb]
+#   (default: the one in build/packages, from cmake --workflow --preset package)
+# Needs root, debootstrap and git, and Debian's package mirror.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+root=$source_dir/build/fresh-root
+mirror=http://deb.debian.org/debian
+expected=$source_dir/tests/e2e/expected_output.txt
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if [ $# -ge 1 ]; then
+    deb=$1
+else
+    debs=(build/packages/slice-demo_*.deb)
+    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one build/packages/slice-demo_*.deb, found: ${debs[*]}"
+    deb=${debs[0]}
+fi
+
+# The README's own lines: its apt line (run as root here, so without sudo)
+# and its two commands.
+apt_line=$(sed -n 's/^ *sudo apt-get update && sudo apt-get install/apt-get update \&\& apt-get install/p' README.md)
+run_command=$(grep -m1 '^cmake --workflow --preset release' README.md || true)
+test_command=$(grep -m1 '^cmake --workflow --preset test' README.md || true)
+[ "$(wc -l <<<"$apt_line")" -eq 1 ] && [ -n "$apt_line" ] || fail "README.md has no single apt line"
+[ -n "$run_command" ] && [ -n "$test_command" ] || fail "README.md lacks its run or test command"
+
+# /proc and /dev are bound into the root while it is used, and unbound on
+# every way out, before anything under the root may be removed.
+unmount_all() {
+    local mount
+    for mount in "$root/dev" "$root/proc"; do
+        if mountpoint -q "$mount"; then
+            umount "$mount" || umount -l "$mount"
+        fi
+    done
+}
+trap unmount_all EXIT
+trap 'exit 130' INT TERM
+
+# Runs a shell command in the root as a new root login would: a clean
+# environment, the home folder as working folder, no standard input.
+in_root() {
+    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/bash -c "cd && $1" </dev/null
+}
+
+started=$(date +%s)
+step() { echo "== $(($(date +%s) - started)) s: $*"; }
+
+step "a minimal Debian 12 root in $root"
+unmount_all
+rm -rf --one-file-system "$root"
+mkdir -p "$root"
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 || { tail -20 "$root.log"; exit 1; }
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount --bind /proc "$root/proc"
+mount --bind /dev "$root/dev"
+
+step "the .deb: install, run from PATH, remove"
+# Everything but the package manager's own records and logs, before and after.
+list_files() {
+    in_root "find / -xdev \\( -path /var/lib/dpkg -o -path /var/log -o -path /var/cache -o -path /tmp \\) -prune -o -print | sort"
+}
+list_files >"$root.before"
+cp "$deb" "$root/tmp/"
+in_root "dpkg -i /tmp/$(basename "$deb")"
+[ "$(in_root 'command -v slice_demo')" = /usr/bin/slice_demo ] || fail "slice_demo is not on PATH as /usr/bin/slice_demo"
+in_root "slice_demo" >"$root.out" 2>"$root.err" || fail "slice_demo from the .deb exited with $?"
+cmp "$root.out" "$expected" || fail "slice_demo from the .deb: output differs from $expected"
+[ ! -s "$root.err" ] || fail "slice_demo from the .deb wrote to standard error"
+in_root "dpkg -r slice-demo"
+rm "$root/tmp/$(basename "$deb")"
+list_files >"$root.after"
+diff "$root.before" "$root.after" || fail "removing the .deb left the files above changed"
+status=$(in_root "dpkg-query -W -f='\${db:Status-Status}' slice-demo 2>/dev/null || true")
+[ -z "$status" ] || [ "$status" = not-installed ] || fail "dpkg records slice-demo as $status"
+echo "ok: the .deb installs, runs from PATH and is removed without a trace"
+
+step "the README's apt line: $apt_line"
+in_root "$apt_line"
+
+step "a clone of HEAD ($(git rev-parse --short HEAD)); uncommitted changes are not in it"
+git clone --quiet --no-hardlinks "$source_dir" "$root/root/slice_demo"
+
+step "the README's run command: $run_command"
+in_root "cd slice_demo && $run_command" | tee "$root.run"
+in_root "cd slice_demo && ./build/release/demo/slice_demo" >"$root.out"
+cmp "$root.out" "$expected" || fail "the program built by the README's run command writes other bytes"
+
+step "the README's test command: $test_command"
+in_root "cd slice_demo && $test_command"
+
+step "done: the README holds on a fresh Debian 12"
