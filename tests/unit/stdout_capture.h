@@ -42,6 +42,16 @@ public:
     }
 
 private:
+#if defined(_MSC_VER)
+    // MSVC's C runtime deprecates tmpfile in favour of tmpfile_s.
+    static std::FILE* TemporaryFile()
+    {
+        std::FILE* opened = nullptr;
+        return tmpfile_s(&opened) == 0 ? opened : nullptr;
+    }
+#else
+    static std::FILE* TemporaryFile() { return std::tmpfile(); }
+#endif
 #if defined(_WIN32)
     static int Dup(int fd) { return _dup(fd); }
     static int Dup2(int from, int to) { return _dup2(from, to); }
@@ -63,7 +73,7 @@ private:
         }
     }
 
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = TemporaryFile();
     int saved = Dup(1);
 };
 
