@@ -5,7 +5,8 @@
 # /permissive- and, with warnings as errors, -WX, and that no GCC-style flag
 # reaches the compiler or the linker; prints slice_demo's commands.
 #
-# Usage: tools/check-msvc-flags.sh    (needs clang-cl-22 and llvm-lib: Debian's clang-22 and llvm)
+# Usage: tools/check-msvc-flags.sh
+#   (needs clang-cl-22, llvm-lib and lld-link: Debian's clang-22, llvm and lld)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/msvc-flags
