@@ -234,9 +234,8 @@ private:
         // Every slot up to cap, so that a write seen by too many or too few
         // views shows here, and so do slots never written.
         const StringSlice whole = view.Prefix(view.Cap());
-        const ModelView wholeModel{model.block, model.cap, model.cap};
         for (std::int64_t i = 0; i < model.cap; ++i) {
-            Expect(whole[i] == wholeModel.Slot(i), name + " slot " + std::to_string(i));
+            Expect(whole[i] == model.Slot(i), name + " slot " + std::to_string(i));
         }
         Expect(view.TextForm() == ModelTextForm(model), name + " text form");
     }

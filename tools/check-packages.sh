@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 expected=$PWD/tests/e2e/expected_output.txt
+check_output=$PWD/tests/e2e/check_output.cmake
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -33,18 +34,17 @@ unpack() {
     echo "$into"/*
 }
 
-# Unpacks PACKAGE, checks its files, and runs PROGRAM from it (through RUNNER).
+# Unpacks PACKAGE, checks its files, and runs PROGRAM from it (through
+# RUNNER) as the end-to-end tests run the build's own.
 check() {  # PACKAGE PROGRAM [RUNNER...]
-    local package=$1 program=$2 folder status=0
+    local package=$1 program=$2 folder
     shift 2
     folder=$(unpack "$package")
     for file in "bin/$program" share/doc/slice_demo/README.md share/doc/slice_demo/LICENSE; do
         [ -f "$folder/$file" ] || fail "$package lacks $file"
     done
-    "$@" "$folder/bin/$program" >"$work/out" 2>"$work/err" || status=$?
-    cmp "$work/out" "$expected" >&2 || fail "$program from $package: output differs from $expected"
-    [ ! -s "$work/err" ] || fail "$program from $package wrote to standard error: $(head -c 500 "$work/err")"
-    [ "$status" -eq 0 ] || fail "$program from $package exited with $status"
+    (cd "$work" && cmake -DCASE=file -DEXPECTED="$expected" -P "$check_output" "$@" "$folder/bin/$program") ||
+        fail "$program from $package"
     echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program writes the expected bytes, exit 0"
 }
 
@@ -54,4 +54,4 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || fail "needs wine64 to run the .exe"
 
 check "$tarball" slice_demo
-check "$zip" slice_demo.exe cmake/wine-run.sh "$wine" "$work/wine-prefix"
+check "$zip" slice_demo.exe "$PWD/cmake/wine-run.sh" "$wine" "$work/wine-prefix"

@@ -49,12 +49,21 @@ unmount_all() {
 trap unmount_all EXIT
 trap 'exit 130' INT TERM
 
-# Runs a shell command in the root as a new root login would: a clean
-# environment, the home folder as working folder, no standard input.
+# The clean environment of a new root login.
+login=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+
+# Runs a shell command in the root as a new root login would: in the home
+# folder, with no standard input.
 in_root() {
-    chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        /bin/bash -c "cd && $1" </dev/null
+    chroot "$root" "${login[@]}" /bin/bash -c "cd && $1" </dev/null
+}
+
+# Runs PROGRAM in the root and checks it as the end-to-end tests check the
+# build's own: exactly the expected bytes, nothing on standard error, exit 0.
+check_in_root() {
+    (cd "$source_dir/build" && cmake -DCASE=file -DEXPECTED="$expected" \
+        -P "$source_dir/tests/e2e/check_output.cmake" chroot "$root" "${login[@]}" "$1")
 }
 
 started=$(date +%s)
@@ -78,9 +87,7 @@ list_files >"$root.before"
 cp "$deb" "$root/tmp/"
 in_root "dpkg -i /tmp/$(basename "$deb")"
 [ "$(in_root 'command -v slice_demo')" = /usr/bin/slice_demo ] || fail "slice_demo is not on PATH as /usr/bin/slice_demo"
-in_root "slice_demo" >"$root.out" 2>"$root.err" || fail "slice_demo from the .deb exited with $?"
-cmp "$root.out" "$expected" || fail "slice_demo from the .deb: output differs from $expected"
-[ ! -s "$root.err" ] || fail "slice_demo from the .deb wrote to standard error"
+check_in_root slice_demo || fail "slice_demo from the .deb"
 in_root "dpkg -r slice-demo"
 rm "$root/tmp/$(basename "$deb")"
 list_files >"$root.after"
@@ -97,8 +104,7 @@ git clone --quiet --no-hardlinks "$source_dir" "$root/root/slice_demo"
 
 step "the README's run command: $run_command"
 in_root "cd slice_demo && $run_command" | tee "$root.run"
-in_root "cd slice_demo && ./build/release/demo/slice_demo" >"$root.out"
-cmp "$root.out" "$expected" || fail "the program built by the README's run command writes other bytes"
+check_in_root /root/slice_demo/build/release/demo/slice_demo || fail "the program built by the README's run command"
 
 step "the README's test command: $test_command"
 in_root "cd slice_demo && $test_command"

@@ -73,6 +73,18 @@ check_output() {
     cmp "$out" "$expected" >&2 || fail "standard output differs from $expected"
 }
 
+# For the cases whose standard output fails: runs the program with whatever
+# standard output this function was given, and where strace is present runs
+# it once more under strace, to see that every line was still tried.
+run_with_failing_output() {
+    "$@" 2>"$err" || status=$?
+    if have_strace; then
+        check_quiet_success
+        traced "$@" 2>"$err" || status=$?
+        check_trace
+    fi
+}
+
 status=0
 case $case_name in
 pipe)
@@ -91,21 +103,11 @@ writes)
     check_trace
     ;;
 closed)
-    "$@" >&- 2>"$err" || status=$?
-    if have_strace; then
-        check_quiet_success
-        traced "$@" >&- 2>"$err" || status=$?
-        check_trace
-    fi
+    run_with_failing_output "$@" >&-
     ;;
 full)
     [ -w /dev/full ] || skip "needs /dev/full"
-    "$@" >/dev/full 2>"$err" || status=$?
-    if have_strace; then
-        check_quiet_success
-        traced "$@" >/dev/full 2>"$err" || status=$?
-        check_trace
-    fi
+    run_with_failing_output "$@" >/dev/full
     ;;
 broken-pipe)
     have_default_signal || skip "needs GNU env 8.31 or later, to reset SIGPIPE"
@@ -119,12 +121,7 @@ broken-pipe)
     env --default-signal=PIPE printf x >&9 2>/dev/null
     probe=$?
     [ "$probe" -eq 141 ] || fail "the pipe is not broken: a plain writer ended with $probe, expected 141"
-    env --default-signal=PIPE "$@" >&9 2>"$err" || status=$?
-    if have_strace; then
-        check_quiet_success
-        traced "$@" >&9 2>"$err" || status=$?
-        check_trace
-    fi
+    run_with_failing_output env --default-signal=PIPE "$@" >&9
     ;;
 *)
     fail "unknown case"
