@@ -43,7 +43,8 @@ check() {  # PACKAGE PROGRAM [RUNNER...]
     for file in "bin/$program" share/doc/slice_demo/README.md share/doc/slice_demo/LICENSE; do
         [ -f "$folder/$file" ] || fail "$package lacks $file"
     done
-    (cd "$work" && cmake -DCASE=file -DEXPECTED="$expected" -P "$check_output" "$@" "$folder/bin/$program") ||
+    local command=("$@" "$folder/bin/$program")
+    (cd "$work" && IFS=';' && cmake -DCASE=file -DEXPECTED="$expected" "-DPROGRAM=${command[*]}" -P "$check_output") ||
         fail "$program from $package"
     echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program writes the expected bytes, exit 0"
 }

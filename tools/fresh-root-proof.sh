@@ -62,8 +62,9 @@ in_root() {
 # Runs PROGRAM in the root and checks it as the end-to-end tests check the
 # build's own: exactly the expected bytes, nothing on standard error, exit 0.
 check_in_root() {
-    (cd "$source_dir/build" && cmake -DCASE=file -DEXPECTED="$expected" \
-        -P "$source_dir/tests/e2e/check_output.cmake" chroot "$root" "${login[@]}" "$1")
+    local command=(chroot "$root" "${login[@]}" "$1")
+    (cd "$source_dir/build" && IFS=';' && cmake -DCASE=file -DEXPECTED="$expected" "-DPROGRAM=${command[*]}" \
+        -P "$source_dir/tests/e2e/check_output.cmake")
 }
 
 started=$(date +%s)

@@ -4,35 +4,25 @@
 # program builds. Standard output always goes to a file: what CMake captures
 # into a variable has already lost the CR of every CR LF.
 #
-# Usage: cmake -DCASE=<case> -DEXPECTED=<file> -P check_output.cmake [EMULATOR...] PROGRAM
-#   file       no arguments, no input
-#   arguments  arguments the program must ignore
-#   stdin      input the program must not read
-
-# The command to run is everything after this script's path.
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(CMAKE_ARGV${i} STREQUAL "-P")
-        math(EXPR first "${i} + 2")
-    endif()
-endforeach()
-if(first GREATER last)
-    message(FATAL_ERROR "usage: cmake -DCASE=<case> -DEXPECTED=<file> -P check_output.cmake [EMULATOR...] PROGRAM")
-endif()
-set(command "")
-foreach(i RANGE ${first} ${last})
-    list(APPEND command "${CMAKE_ARGV${i}}")
-endforeach()
+# Usage: cmake -DCASE=<case> -DEXPECTED=<file> "-DPROGRAM=<program>" -P check_output.cmake
+#   CASE       file (no arguments, no input), arguments (which the program
+#              must ignore) or stdin (input it must not read)
+#   PROGRAM    the program after its emulator, if any, as a list: cmake
+#              would take arguments after the script that begin with "-"
+#              as options of its own
 
 set(output_file ${CMAKE_CURRENT_BINARY_DIR}/e2e.${CASE}.out)
+if(NOT PROGRAM)
+    message(FATAL_ERROR "usage: cmake -DCASE=<case> -DEXPECTED=<file> \"-DPROGRAM=<program>\" -P check_output.cmake")
+endif()
 set(capture OUTPUT_FILE ${output_file} ERROR_VARIABLE error RESULT_VARIABLE status)
 if(CASE STREQUAL "file")
-    execute_process(COMMAND ${command} ${capture})
+    execute_process(COMMAND ${PROGRAM} ${capture})
 elseif(CASE STREQUAL "arguments")
     # Written out here: an empty argument would not survive a list.
-    execute_process(COMMAND ${command} one --help -x "" "two words" ${capture})
+    execute_process(COMMAND ${PROGRAM} one --help -x "" "two words" ${capture})
 elseif(CASE STREQUAL "stdin")
-    execute_process(COMMAND ${command} INPUT_FILE ${CMAKE_CURRENT_LIST_FILE} ${capture})
+    execute_process(COMMAND ${PROGRAM} INPUT_FILE ${CMAKE_CURRENT_LIST_FILE} ${capture})
 else()
     message(FATAL_ERROR "unknown case '${CASE}'")
 endif()
