@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,9 @@ TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
         std::vector<std::string_view> list;
         std::string_view cmpStr;
         std::string_view line;
+        // How many of the list's elements the caller's view shows, when not
+        // all: the rest are slots it has room for but does not show.
+        std::optional<std::int64_t> shown = std::nullopt;
     } cases[] = {
         {"match inside", four, "ccc", "[aaa bbb]\n"},
         {"match at element 0", four, "aaa", "[]\n"},
@@ -55,13 +60,18 @@ TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
         {"empty text, empty element", {"aaa", "", "bbb"}, "", "[aaa]\n"},
         {"empty text, no empty element", four, "", "[aaa bbb ccc ddd]\n"},
         {"empty view", {}, "aaa", "[]\n"},
+        {"match only past len", four, "ddd", "[aaa bbb]\n", 2},
+        {"match inside len and past it", {"aaa", "ccc", "bbb", "ccc"}, "ccc", "[aaa]\n", 3},
+        {"nothing shown, match past len", four, "bbb", "[]\n", 0},
     };
-    for (const auto& [why, list, cmpStr, line] : cases) {
+    for (const auto& [why, list, cmpStr, line, shown] : cases) {
         SCOPED_TRACE(why);
-        const StringSlice caller(list);
+        const StringSlice whole(list);
+        const StringSlice caller = shown ? whole.Prefix(*shown) : whole;
         const Seen before = SeenOf(caller);
         EXPECT_EQ(UpdateSliceLine(caller, cmpStr), line);
         EXPECT_EQ(SeenOf(caller), before);
+        EXPECT_TRUE(std::ranges::equal(whole, list)) << "it only reads, so every slot stays as it was";
     }
 }
 
