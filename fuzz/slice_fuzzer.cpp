@@ -1,8 +1,11 @@
-// Differential fuzzer for StringSlice. The input is read as a sequence of
-// operations over a few view variables; after every operation each live view
-// is checked against a plain model: its len, cap, first slot, every slot up to
-// cap and its text form. A divergence prints the operations so far and aborts.
+// Differential fuzzer for StringSlice and the two routines that take a copy of
+// one. The input is read as a sequence of operations over a few view
+// variables; after every operation each live view is checked against a plain
+// model: its len, cap, first slot, every slot up to cap and its text form. A
+// routine's printed line is checked too. A divergence prints the operations so
+// far and aborts.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "demo/slice_routines.h"
 #include "slice/string_slice.h"
+#include "tests/unit/stdout_capture.h"
 
 namespace {
 
@@ -44,6 +49,12 @@ struct ModelView {
     {
         return block->slots[static_cast<std::size_t>(i)];
     }
+
+    [[nodiscard]] std::span<const std::string> Shown() const
+    {
+        return block ? std::span(block->slots).first(static_cast<std::size_t>(len))
+                     : std::span<const std::string>{};
+    }
 };
 
 class Input {
@@ -63,18 +74,41 @@ std::string Quoted(std::string_view text)
 {
     std::string quoted = "\"";
     for (const char c : text) {
-        quoted += c == '\0' ? std::string("\\0") : std::string(1, c);
+        quoted += c == '\0' ? std::string("\\0") : c == '\n' ? std::string("\\n") : std::string(1, c);
     }
     return quoted + "\"";
 }
 
-std::string ModelTextForm(const ModelView& view)
+std::string ModelTextForm(std::span<const std::string> elements)
 {
     std::string form = "[";
-    for (std::int64_t i = 0; i < view.len; ++i) {
-        form += (i > 0 ? " " : "") + view.Slot(i);
+    for (const std::string& element : elements) {
+        form += (&element != elements.data() ? " " : "") + element;
     }
     return form + "]";
+}
+
+std::string ModelTextForm(const ModelView& view) { return ModelTextForm(view.Shown()); }
+
+// The line UpdateSlice prints; it writes nothing.
+std::string ModelUpdateSlice(const ModelView& view, std::string_view cmpStr)
+{
+    const std::span<const std::string> shown = view.Shown();
+    const auto match = std::ranges::find(shown, cmpStr);
+    return ModelTextForm(shown.first(static_cast<std::size_t>(match - shown.begin()))) + "\n";
+}
+
+// The line GrowSlice prints. A view with room has the text written into the
+// shared slot just past its len, where every view over the block reaching it
+// sees it.
+std::string ModelGrowSlice(const ModelView& view, std::string_view appStr)
+{
+    if (view.len < view.cap) {
+        view.block->slots[static_cast<std::size_t>(view.len)] = appStr;
+    }
+    std::vector<std::string> grown(view.Shown().begin(), view.Shown().end());
+    grown.emplace_back(appStr);
+    return ModelTextForm(grown) + "\n";
 }
 
 class Session {
@@ -110,7 +144,7 @@ private:
 
     void Step(Input& input)
     {
-        const std::size_t op = input.Below(8);
+        const std::size_t op = input.Below(9);
         const std::size_t to = input.Below(kViews);
         const std::size_t from = input.Below(kViews);
         switch (op) {
@@ -142,10 +176,13 @@ private:
                 Expect(views[from]->TextForm() == ModelTextForm(*models[from]), "text form");
             }
             break;
-        default:
+        case 7:
             trace += "drop " + Name(to) + "\n";
             views[to].reset();
             models[to].reset();
+            break;
+        default:
+            CallRoutine(input, from);
             break;
         }
     }
@@ -204,6 +241,28 @@ private:
             models[to] = ModelView{block, source.len + 1, appended.Cap()};
         }
         views[to] = appended;
+    }
+
+    // A routine gets a copy of a live view, changes that copy and prints it.
+    void CallRoutine(Input& input, std::size_t from)
+    {
+        if (!views[from]) {
+            return;
+        }
+        const bool grow = input.Below(2) == 1;
+        const std::string_view text = input.Text();
+        trace += std::string(grow ? "GrowSlice(" : "UpdateSlice(") + Name(from) + ", " + Quoted(text) + ")\n";
+        std::string expected;
+        StdoutCapture capture;
+        if (grow) {
+            GrowSlice(*views[from], text);
+            expected = ModelGrowSlice(*models[from], text);
+        } else {
+            UpdateSlice(*views[from], text);
+            expected = ModelUpdateSlice(*models[from], text);
+        }
+        const std::string printed = capture.Text();
+        Expect(printed == expected, "printed " + Quoted(printed) + ", not " + Quoted(expected));
     }
 
     void ReadElement(Input& input, std::size_t from)
