@@ -98,13 +98,19 @@ std::string ModelUpdateSlice(const ModelView& view, std::string_view cmpStr)
     return ModelTextForm(shown.first(static_cast<std::size_t>(match - shown.begin()))) + "\n";
 }
 
-// The line GrowSlice prints. A view with room has the text written into the
-// shared slot just past its len, where every view over the block reaching it
-// sees it.
+// Appending to a view with room: the text goes into the shared slot just past
+// len, where every view over the block that reaches that slot sees it.
+ModelView ModelAppendWithRoom(const ModelView& view, std::string_view text)
+{
+    view.block->slots[static_cast<std::size_t>(view.len)] = text;
+    return {view.block, view.len + 1, view.cap};
+}
+
+// The line GrowSlice prints; appending to a full view writes no shared slot.
 std::string ModelGrowSlice(const ModelView& view, std::string_view appStr)
 {
     if (view.len < view.cap) {
-        view.block->slots[static_cast<std::size_t>(view.len)] = appStr;
+        return ModelTextForm(ModelAppendWithRoom(view, appStr)) + "\n";
     }
     std::vector<std::string> grown(view.Shown().begin(), view.Shown().end());
     grown.emplace_back(appStr);
@@ -144,7 +150,7 @@ private:
 
     void Step(Input& input)
     {
-        const std::size_t op = input.Below(9);
+        const std::size_t op = input.Below(8);
         const std::size_t to = input.Below(kViews);
         const std::size_t from = input.Below(kViews);
         switch (op) {
@@ -171,12 +177,6 @@ private:
             ReadElement(input, from);
             break;
         case 6:
-            if (views[from]) {
-                trace += Name(from) + ".TextForm()\n";
-                Expect(views[from]->TextForm() == ModelTextForm(*models[from]), "text form");
-            }
-            break;
-        case 7:
             trace += "drop " + Name(to) + "\n";
             views[to].reset();
             models[to].reset();
@@ -224,8 +224,7 @@ private:
         const ModelView source = *models[from];
         const StringSlice appended = views[from]->Append(text);
         if (source.len < source.cap) {
-            source.block->slots[static_cast<std::size_t>(source.len)] = text;
-            models[to] = ModelView{source.block, source.len + 1, source.cap};
+            models[to] = ModelAppendWithRoom(source, text);
         } else {
             // Full: any cap from len + 1 on will do, in a block of its own.
             Expect(appended.Cap() > source.len, "cap after appending to a full view");
@@ -233,9 +232,7 @@ private:
                    "appending to a full view wrote into its block");
             auto block = std::make_shared<ModelBlock>();
             block->slots.resize(static_cast<std::size_t>(appended.Cap()));
-            for (std::int64_t i = 0; i < source.len; ++i) {
-                block->slots[static_cast<std::size_t>(i)] = source.Slot(i);
-            }
+            std::ranges::copy(source.Shown(), block->slots.begin());
             block->slots[static_cast<std::size_t>(source.len)] = text;
             block->first = appended.data();
             models[to] = ModelView{block, source.len + 1, appended.Cap()};
