@@ -1,7 +1,8 @@
 // Microbenchmarks of the view beside the standard containers it resembles.
 // After Google Benchmark's own report, prints the ratios that matter: Append
 // against std::vector push_back, the cost per element as n grows, copy and
-// Prefix across sizes, and TextForm against a plain join.
+// Prefix across sizes, TextForm against a plain join, and forming a printed
+// line in one pass against forming the view's text form first.
 //
 // Usage: slice_bench [--quick] [Google Benchmark flags]
 //   --quick: tiny sizes and short runs, to check that it builds and runs.
@@ -19,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "slice/string_slice.h"
+#include "print_line.h"
+#include "string_slice.h"
 
 namespace {
 
@@ -140,6 +142,36 @@ void Join(benchmark::State& state)
     CountAllocations(state, before);
 }
 
+// A line as the demo prints it: a label and a view.
+constexpr std::string_view kLabel = "Before function UpdateSlice: ";
+
+void FormLineOnce(benchmark::State& state)
+{
+    const StringSlice source = ViewOf(state.range(0));
+    const std::int64_t before = allocations;
+    for (auto _ : state) {
+        std::string line = FormLine(kLabel, source);
+        benchmark::DoNotOptimize(line.data());
+    }
+    CountAllocations(state, before);
+}
+
+// The baseline: the view's text form made as a string of its own, then
+// appended to a line that grows as it goes.
+void FormLineTwoStep(benchmark::State& state)
+{
+    const StringSlice source = ViewOf(state.range(0));
+    const std::int64_t before = allocations;
+    for (auto _ : state) {
+        std::string line(kLabel);
+        line += ' ';
+        line += source.TextForm();
+        line += '\n';
+        benchmark::DoNotOptimize(line.data());
+    }
+    CountAllocations(state, before);
+}
+
 // Keeps Google Benchmark's console report and remembers each result: the
 // fastest of the repetitions where there are several, since on a shared
 // machine the noise only ever adds time.
@@ -188,7 +220,8 @@ void PrintRatios(const RecordingReporter& reporter)
 {
     const auto& r = reporter.results;
     if (!r.contains("Append") || !r.contains("PushBack") || !r.contains("Copy") || !r.contains("Prefix") ||
-        !r.contains("TextForm") || !r.contains("Join")) {
+        !r.contains("TextForm") || !r.contains("Join") || !r.contains("FormLine") ||
+        !r.contains("FormLineTwoStep")) {
         return;  // filtered: no side-by-side figures to print
     }
     const auto perElement = [](std::int64_t n, const RecordingReporter::Result& result) {
@@ -227,6 +260,16 @@ void PrintRatios(const RecordingReporter& reporter)
         std::printf("%10lld %14.1f %14.1f %8.2f %16.2f\n", static_cast<long long>(n), form.nanoseconds,
                     join.nanoseconds, form.nanoseconds / join.nanoseconds, form.allocs);
     }
+
+    std::printf("\nA printed line, a label and a view of n elements: formed in one pass, sized once,\n"
+                "beside the view's text form made first and appended (target: at most 1 allocation)\n");
+    std::printf("%10s %12s %12s %8s %14s %14s\n", "n", "one pass ns", "two step ns", "ratio",
+                "one pass allocs", "two step allocs");
+    for (const auto& [n, once] : r.at("FormLine")) {
+        const auto& twoStep = r.at("FormLineTwoStep").at(n);
+        std::printf("%10lld %12.1f %12.1f %8.2f %15.2f %15.2f\n", static_cast<long long>(n), once.nanoseconds,
+                    twoStep.nanoseconds, once.nanoseconds / twoStep.nanoseconds, once.allocs, twoStep.allocs);
+    }
 }
 
 }  // namespace
@@ -261,8 +304,14 @@ int main(int argc, char** argv)
         void (*function)(benchmark::State&);
         const std::vector<std::int64_t>& sizes;
     } benchmarks[] = {
-        {"Append", Append, growth}, {"PushBack", PushBack, growth}, {"Copy", Copy, views},
-        {"Prefix", Prefix, views},  {"TextForm", TextForm, views},  {"Join", Join, views},
+        {"Append", Append, growth},
+        {"PushBack", PushBack, growth},
+        {"Copy", Copy, views},
+        {"Prefix", Prefix, views},
+        {"TextForm", TextForm, views},
+        {"Join", Join, views},
+        {"FormLine", FormLineOnce, views},
+        {"FormLineTwoStep", FormLineTwoStep, views},
     };
     for (const auto& family : benchmarks) {
         auto* registered = benchmark::RegisterBenchmark(family.name, family.function);

@@ -29,3 +29,18 @@ elseif(SLICE_STATIC_PROGRAM)
     message(STATUS "${CMAKE_CXX_COMPILER_ID} on ${CMAKE_SYSTEM_NAME} does not link statically: "
         "slice_demo is linked the ordinary way")
 endif()
+
+# Sanitizers, on the project's own code (GCC and Clang): the sanitize and fuzz
+# presets set them, and a user's own CXXFLAGS stay as they are.
+set(SLICE_SANITIZERS "" CACHE STRING "Sanitizers for the project's own targets, such as address;undefined")
+if(SLICE_SANITIZERS)
+    list(JOIN SLICE_SANITIZERS "," sanitizers)
+    target_compile_options(project_options INTERFACE
+        -fsanitize=${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(project_options INTERFACE -fsanitize=${sanitizers})
+endif()
+
+# libFuzzer's coverage instrumentation, on the code the fuzzer drives.
+if(SLICE_BUILD_FUZZERS)
+    target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

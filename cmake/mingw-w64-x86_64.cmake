@@ -22,6 +22,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static: the .exe needs no MinGW runtime DLLs beside it. The posix-threads
 # runtime needs winpthread, which g++ links by itself and clang only with -pthread.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -pthread")
+# Clang links with LLVM's lld, as LLVM-MinGW does: GNU ld warns about the
+# sections Clang writes for the type names that libstdc++ also holds.
+if(CMAKE_CXX_COMPILER MATCHES "clang")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fuse-ld=lld")
+endif()
 
 find_program(WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(WINE64)

@@ -1,12 +1,17 @@
 // Shows that a routine given a copy of a list view, which shortens or extends
 // that copy, leaves the caller's view as it was.
 
-#include "demo/print_line.h"
-#include "demo/slice_routines.h"
-#include "slice/string_slice.h"
+#include "print_line.h"
+#include "slice_routines.h"
+#include "standard_output.h"
+#include "string_slice.h"
 
 int main()
 {
+    // Output that fails, to a pipe whose reader has gone too, must not end the
+    // run: every line is still tried and the exit status stays 0.
+    IgnoreBrokenPipe();
+
     StringSlice strSlice{"aaa", "bbb", "ccc", "ddd"};
     PrintLine("Before function UpdateSlice: ", strSlice);
     UpdateSlice(strSlice, "ccc");

@@ -1,8 +1,8 @@
-#include "demo/slice_routines.h"
+#include "slice_routines.h"
 
 #include <algorithm>
 
-#include "demo/print_line.h"
+#include "print_line.h"
 
 void UpdateSlice(StringSlice strSlice, std::string_view cmpStr)
 {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "slice/string_slice.h"
+#include "string_slice.h"
 
 // Each routine gets its own copy of the caller's view, changes that copy only
 // and prints it as one line.

@@ -5,11 +5,13 @@
 #
 # Usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/common.sh
+source "$(dirname "$0")/../tools/common.sh"
+cd "$project_root"
 seconds=${1:-120}
 
 mkdir -p build
-cmake --workflow --preset fuzz >build/fuzz-build.log 2>&1 || { cat build/fuzz-build.log; exit 1; }
+quietly build/fuzz-build.log cmake --workflow --preset fuzz
 fuzzer=build/fuzz/fuzz/slice_fuzzer
 found=build/fuzz/corpus
 mkdir -p "$found"

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "demo/slice_routines.h"
-#include "slice/string_slice.h"
-#include "tests/unit/stdout_capture.h"
+#include "slice_routines.h"
+#include "stdout_capture.h"
+#include "string_slice.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ struct ModelView {
 
 class Input {
 public:
-    explicit Input(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
+    explicit Input(std::span<const std::uint8_t> input) : bytes(input) {}
     [[nodiscard]] bool Done() const { return next == bytes.size(); }
     // A number below bound (bound > 0), 0 once the input is used up.
     std::size_t Below(std::size_t bound) { return Done() ? 0 : bytes[next++] % bound; }
@@ -146,7 +146,14 @@ private:
         }
     }
 
-    static std::string Name(std::size_t v) { return "v" + std::to_string(v); }
+    static std::string Name(std::size_t v)
+    {
+        // Appended, not "v" + ...: GCC 12 at -O3 misreads that form as an
+        // overlapping copy (-Wrestrict).
+        std::string name = "v";
+        name += std::to_string(v);
+        return name;
+    }
 
     void Step(Input& input)
     {

@@ -1,7 +1,6 @@
-#include "slice/string_slice.h"
+#include "string_slice.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <numeric>
 
 StringSlice::StringSlice(std::initializer_list<std::string_view> texts)
@@ -17,21 +16,28 @@ StringSlice::StringSlice(std::span<const std::string_view> texts)
 
 std::string StringSlice::TextForm() const
 {
-    // Sized up front so the result is allocated once: two brackets, a space
-    // between neighbours, and the elements.
-    const std::size_t separators = len > 0 ? static_cast<std::size_t>(len - 1) : 0;
-    const std::size_t size =
-        std::accumulate(begin(), end(), 2 + separators,
-                        [](std::size_t sum, const std::string& element) { return sum + element.size(); });
     std::string form;
-    form.reserve(size);
-    form += '[';
+    form.reserve(TextFormSize());
+    AppendTextForm(form);
+    return form;
+}
+
+std::size_t StringSlice::TextFormSize() const noexcept
+{
+    // Two brackets, a space between neighbours, and the elements.
+    const std::size_t separators = len > 0 ? static_cast<std::size_t>(len - 1) : 0;
+    return std::accumulate(begin(), end(), 2 + separators,
+                           [](std::size_t sum, const std::string& element) { return sum + element.size(); });
+}
+
+void StringSlice::AppendTextForm(std::string& out) const
+{
+    out += '[';
     for (const std::string& element : *this) {
         if (&element != begin()) {
-            form += ' ';
+            out += ' ';
         }
-        form += element;
+        out += element;
     }
-    form += ']';
-    return form;
+    out += ']';
 }

@@ -12,6 +12,17 @@
 #include <string_view>
 #include <utility>
 
+// Marks a result that refers into the view it came from, so that Clang warns
+// where it would outlive a temporary view that was the block's last owner.
+#if defined(__has_cpp_attribute)
+#if __has_cpp_attribute(clang::lifetimebound)
+#define SLICE_LIFETIME_BOUND [[clang::lifetimebound]]
+#endif
+#endif
+#ifndef SLICE_LIFETIME_BOUND
+#define SLICE_LIFETIME_BOUND
+#endif
+
 // A view of a run of texts in a storage block that several views may share.
 //
 // A view is a value: copying it copies its three fields and shares the block,
@@ -22,32 +33,32 @@
 class StringSlice {
 public:
     // The empty view, over no block: len = cap = 0.
-    StringSlice() = default;
+    StringSlice() noexcept = default;
 
     // A view over a new block of exactly as many slots as texts, holding them
     // in order; len = cap = the number of texts.
     StringSlice(std::initializer_list<std::string_view> texts);
     explicit StringSlice(std::span<const std::string_view> texts);
 
-    [[nodiscard]] std::int64_t Len() const { return len; }
-    [[nodiscard]] std::int64_t Cap() const { return cap; }
+    [[nodiscard]] std::int64_t Len() const noexcept { return len; }
+    [[nodiscard]] std::int64_t Cap() const noexcept { return cap; }
 
-    [[nodiscard]] const std::string& operator[](std::int64_t i) const
+    [[nodiscard]] const std::string& operator[](std::int64_t i) const noexcept SLICE_LIFETIME_BOUND
     {
         assert(0 <= i && i < len);
         return array[i];
     }
 
     // The view's first slot: views over the same block and start share it.
-    [[nodiscard]] const std::string* data() const { return array.get(); }
+    [[nodiscard]] const std::string* data() const noexcept SLICE_LIFETIME_BOUND { return array.get(); }
 
     // The visible elements.
-    [[nodiscard]] const std::string* begin() const { return data(); }
-    [[nodiscard]] const std::string* end() const { return data() + len; }
+    [[nodiscard]] const std::string* begin() const noexcept SLICE_LIFETIME_BOUND { return data(); }
+    [[nodiscard]] const std::string* end() const noexcept SLICE_LIFETIME_BOUND { return data() + len; }
 
     // The same first slot and cap with len = n. No slot is read or written, so
     // n may reach past len into slots the view does not show yet.
-    [[nodiscard]] StringSlice Prefix(std::int64_t n) const
+    [[nodiscard]] StringSlice Prefix(std::int64_t n) const noexcept
     {
         assert(0 <= n && n <= cap);
         return {array, n, cap};
@@ -72,10 +83,15 @@ public:
     // "[" the visible elements, raw and one space apart, "]".
     [[nodiscard]] std::string TextForm() const;
 
+    // The text form's length in bytes, so that a caller can size its buffer
+    // once before appending the form to it.
+    [[nodiscard]] std::size_t TextFormSize() const noexcept;
+    void AppendTextForm(std::string& out) const;
+
 private:
     using Block = std::shared_ptr<std::string[]>;
 
-    StringSlice(Block block, std::int64_t length, std::int64_t capacity)
+    StringSlice(Block block, std::int64_t length, std::int64_t capacity) noexcept
         : array(std::move(block)), len(length), cap(capacity)
     {
     }
@@ -88,8 +104,8 @@ private:
     std::int64_t cap = 0;
 };
 
-// In the header with Append, so that callers compile all of Append inline: a
-// run of appends then takes about half the time it takes through a call.
+// In the header with Append, so that a caller compiles all of Append inline
+// and a run of appends is not slowed by a call per element.
 inline StringSlice StringSlice::AppendToNewBlock(std::string_view text) const
 {
     const std::int64_t n = len + 1;

@@ -1,4 +1,4 @@
-#include "demo/print_line.h"
+#include "print_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "demo/slice_routines.h"
+#include "slice_routines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "stdout_capture.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // What a caller can see of its view: it must be the same after a call.
 struct Seen {
@@ -60,6 +63,10 @@ TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
         {"empty text, empty element", {"aaa", "", "bbb"}, "", "[aaa]\n"},
         {"empty text, no empty element", four, "", "[aaa bbb ccc ddd]\n"},
         {"empty view", {}, "aaa", "[]\n"},
+        // Compared by length and bytes, never as C strings, which would end
+        // at the NUL and match the empty element.
+        {"text holding a NUL byte", {"aaa", "", "\0"sv, "a\0b"sv}, "\0"sv, "[aaa ]\n"},
+        {"NUL inside the text", {"a", "a\0c"sv, "a\0b"sv}, "a\0b"sv, "[a a\0c]\n"sv},
         {"match only past len", four, "ddd", "[aaa bbb]\n", 2},
         {"match inside len and past it", {"aaa", "ccc", "bbb", "ccc"}, "ccc", "[aaa]\n", 3},
         {"nothing shown, match past len", four, "bbb", "[]\n", 0},
@@ -75,31 +82,39 @@ TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
     }
 }
 
-TEST(GrowSlice, FullViewPrintsTheExtendedCopyAndLeavesNoTrace)
+TEST(GrowSlice, PrintsItsExtendedCopyAndWritesOnlyASlotPastTheCallersLen)
 {
-    const StringSlice caller{"aaa", "bbb", "ccc", "ddd"};
-    const Seen before = SeenOf(caller);
-    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[aaa bbb ccc ddd eee]\n");
-    EXPECT_EQ(SeenOf(caller), before);
-    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[aaa bbb ccc ddd eee]\n");
-    EXPECT_EQ(SeenOf(caller), before);
-}
-
-TEST(GrowSlice, EmptyViewWithNoRoomPrintsTheTextAlone)
-{
-    const StringSlice caller;
-    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[eee]\n");
-    EXPECT_EQ(SeenOf(caller), SeenOf(StringSlice{}));
-}
-
-TEST(GrowSlice, ViewWithRoomWritesASlotOnlyLongerViewsShow)
-{
-    const StringSlice whole{"aaa", "bbb", "ccc", "ddd"};
-    const StringSlice caller = whole.Prefix(2);
-    const Seen before = SeenOf(caller);
-    EXPECT_EQ(GrowSliceLine(caller, "eee"), "[aaa bbb eee]\n");
-    EXPECT_EQ(SeenOf(caller), before);
-    EXPECT_EQ(whole.TextForm(), "[aaa bbb eee ddd]");
+    const std::vector<std::string_view> four{"aaa", "bbb", "ccc", "ddd"};
+    const struct {
+        const char* why;
+        std::vector<std::string_view> list;
+        std::string_view appStr;
+        std::string_view line;
+        // Every slot of the caller's block afterwards.
+        std::string_view block;
+        // How many of the list's elements the caller's view shows, when not
+        // all: the rest are free slots, the first of which an append writes.
+        std::optional<std::int64_t> shown = std::nullopt;
+    } cases[] = {
+        {"full: a new block, the caller's untouched", four, "eee", "[aaa bbb ccc ddd eee]\n",
+         "[aaa bbb ccc ddd]"},
+        {"empty and full: a new block", {}, "eee", "[eee]\n", "[]"},
+        {"two free slots: the first is written", four, "eee", "[aaa bbb eee]\n", "[aaa bbb eee ddd]", 2},
+        {"one free slot: it is written", four, "eee", "[aaa bbb ccc eee]\n", "[aaa bbb ccc eee]", 3},
+        {"nothing shown: slot 0 is written", four, "eee", "[eee]\n", "[eee bbb ccc ddd]", 0},
+    };
+    for (const auto& [why, list, appStr, line, block, shown] : cases) {
+        SCOPED_TRACE(why);
+        const StringSlice whole(list);
+        const StringSlice caller = shown ? whole.Prefix(*shown) : whole;
+        const Seen before = SeenOf(caller);
+        EXPECT_EQ(GrowSliceLine(caller, appStr), line);
+        EXPECT_EQ(SeenOf(caller), before);
+        EXPECT_EQ(whole.TextForm(), block);
+        // A second call finds the caller's view as the first did.
+        EXPECT_EQ(GrowSliceLine(caller, appStr), line);
+        EXPECT_EQ(SeenOf(caller), before);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-#include "slice/string_slice.h"
+#include "string_slice.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +57,12 @@ TEST(StringSliceTextForm, ShowsElementsRawOneSpaceApartInBrackets)
     };
     for (const auto& [elements, form] : cases) {
         SCOPED_TRACE(testing::PrintToString(elements));
-        EXPECT_EQ(StringSlice(elements).TextForm(), form);
+        const StringSlice slice(elements);
+        EXPECT_EQ(slice.TextForm(), form);
+        EXPECT_EQ(slice.TextFormSize(), form.size());
+        std::string line = "line: ";
+        slice.AppendTextForm(line);
+        EXPECT_EQ(line, "line: " + std::string(form));
     }
     EXPECT_EQ(StringSlice{}.TextForm(), "[]");
 }
@@ -123,19 +130,26 @@ TEST(StringSliceAppend, TwoAppendsToOneFullViewMakeTwoSeparateBlocks)
 
 TEST(StringSliceAppend, ViewWithRoomWritesTheSharedSlotSeenByViewsReachingIt)
 {
-    const StringSlice whole{"aaa", "bbb", "ccc", "ddd"};
-    const StringSlice two = whole.Prefix(2);
-    const StringSlice one = whole.Prefix(1);
+    // A view of n elements over a block of four: 4 - n free slots, the last
+    // case with exactly one.
+    for (const std::int64_t n : {0, 1, 2, 3}) {
+        SCOPED_TRACE(n);
+        const StringSlice whole{"aaa", "bbb", "ccc", "ddd"};
+        const StringSlice part = whole.Prefix(n);
+        const StringSlice shorter = whole.Prefix(n > 0 ? n - 1 : 0);
 
-    const StringSlice appended = two.Append("xxx");
-    EXPECT_EQ(appended.data(), whole.data());
-    EXPECT_EQ(appended.Cap(), 4);
-    EXPECT_EQ(appended.TextForm(), "[aaa bbb xxx]");
+        const StringSlice appended = part.Append("xxx");
+        EXPECT_EQ(appended.data(), whole.data());
+        EXPECT_EQ(appended.Len(), n + 1);
+        EXPECT_EQ(appended.Cap(), 4);
 
-    EXPECT_EQ(whole.TextForm(), "[aaa bbb xxx ddd]");  // reaches slot 2
-    EXPECT_EQ(two.TextForm(), "[aaa bbb]");            // stops before it
-    EXPECT_EQ(one.TextForm(), "[aaa]");
-    EXPECT_EQ(two.Prefix(3).TextForm(), "[aaa bbb xxx]");
+        Texts slots = kFour;
+        slots[static_cast<std::size_t>(n)] = "xxx";
+        EXPECT_EQ(Elements(whole), slots);  // reaches the slot
+        EXPECT_EQ(Elements(appended), Texts(slots.begin(), slots.begin() + n + 1));
+        EXPECT_EQ(Elements(part), Texts(kFour.begin(), kFour.begin() + n));  // stops before it
+        EXPECT_EQ(Elements(shorter), Texts(kFour.begin(), kFour.begin() + shorter.Len()));
+    }
 }
 
 TEST(StringSliceAppend, EmptyViewGetsABlockOfItsOwn)
@@ -147,21 +161,27 @@ TEST(StringSliceAppend, EmptyViewGetsABlockOfItsOwn)
 
 TEST(StringSliceAppend, GrowsGeometricallyAndKeepsOrder)
 {
-    constexpr int kAppends = 1000;
+    constexpr int kFew = 1000;
+    constexpr int kMany = 8 * kFew;
     StringSlice slice;
     int blocks = 0;
-    for (int i = 0; i < kAppends; ++i) {
+    int blocksForFew = 0;
+    for (int i = 0; i < kMany; ++i) {
         const std::int64_t capBefore = slice.Cap();
         slice = slice.Append(std::to_string(i));
         blocks += slice.Cap() != capBefore ? 1 : 0;
+        if (i + 1 == kFew) {
+            blocksForFew = blocks;
+        }
     }
-    ASSERT_EQ(slice.Len(), kAppends);
-    for (int i = 0; i < kAppends; ++i) {
+    ASSERT_EQ(slice.Len(), kMany);
+    for (int i = 0; i < kMany; ++i) {
         ASSERT_EQ(slice[i], std::to_string(i));
     }
-    // Doubling from one slot needs 11 blocks for 1000 elements; growing by a
-    // constant step would need hundreds.
-    EXPECT_LE(blocks, 11);
+    // Growing by a factor, the number of blocks grows with the logarithm of
+    // the appends: eight times as many add a few blocks. Growing by a fixed
+    // number of slots, they would need eight times as many blocks.
+    EXPECT_LT(blocks, 2 * blocksForFew) << blocksForFew << " blocks for " << kFew << " appends";
 }
 
 TEST(StringSliceLifetime, BlockLivesWhileAnyViewRefersToIt)

@@ -1,7 +1,7 @@
-#include "demo/print_line.h"
+#include "standard_output.h"
 
 // Standard output is written at the system level: it gives exactly one write
-// per line, and no C runtime text mode that would put CR before each LF.
+// per call, and no C runtime text mode that would put CR before each LF.
 #if defined(_WIN32)
 // The lean windows.h, without the min and max macros that break std::min and
 // std::max in whatever is included after it.
@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-void WriteStandardOutput(const std::string& line)
+void WriteStandardOutput(std::string_view bytes) noexcept
 {
 #if defined(_WIN32)
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -25,12 +25,16 @@ void WriteStandardOutput(const std::string& line)
         return;  // Started without standard output: nothing to write to.
     }
     DWORD written = 0;
-    WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 #else
-    // A write to a pipe whose reader has gone must fail like any other write,
-    // not end the process; SIGPIPE is ignored once, before the first write.
-    static const bool sigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
-    static_cast<void>(sigpipeIgnored);
-    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, line.data(), line.size());
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+#endif
+}
+
+void IgnoreBrokenPipe() noexcept
+{
+#if !defined(_WIN32)
+    // Windows has no SIGPIPE: there, such a write simply fails.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
 }

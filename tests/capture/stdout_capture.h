@@ -1,9 +1,13 @@
-#ifndef TESTS_UNIT_STDOUT_CAPTURE_H
-#define TESTS_UNIT_STDOUT_CAPTURE_H
+#ifndef TESTS_CAPTURE_STDOUT_CAPTURE_H
+#define TESTS_CAPTURE_STDOUT_CAPTURE_H
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -12,36 +16,58 @@
 #endif
 
 // Sends everything written to the process's standard output (descriptor 1)
-// into a temporary file for as long as it lives, and reads it back.
+// into a temporary file for as long as it lives, and reads it back. When it
+// cannot be set up it throws, which fails the test that uses it with the
+// reason, rather than letting the test read from a capture that never began.
 class StdoutCapture {
 public:
     StdoutCapture()
     {
+        if (!file) {
+            Fail("cannot open a temporary file");
+        }
         std::fflush(stdout);
-        Dup2(FileNo(file), 1);
+        saved = Dup(1);
+        if (saved < 0) {
+            Fail("cannot duplicate descriptor 1");
+        }
+        if (Dup2(FileNo(file.get()), 1) < 0) {
+            const int reason = errno;
+            Close(saved);
+            errno = reason;
+            Fail("cannot redirect descriptor 1");
+        }
     }
-    ~StdoutCapture()
-    {
-        Restore();
-        std::fclose(file);
-    }
+    ~StdoutCapture() { Restore(); }
     StdoutCapture(const StdoutCapture&) = delete;
     StdoutCapture& operator=(const StdoutCapture&) = delete;
+    StdoutCapture(StdoutCapture&&) = delete;
+    StdoutCapture& operator=(StdoutCapture&&) = delete;
 
     // Everything written since the capture began; ends the capture.
     std::string Text()
     {
         Restore();
         std::string text;
-        std::rewind(file);
+        std::rewind(file.get());
         char buffer[4096];
-        for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
             text.append(buffer, got);
         }
         return text;
     }
 
 private:
+    struct CloseFile {
+        void operator()(std::FILE* stream) const noexcept { std::fclose(stream); }
+    };
+
+    [[noreturn]] static void Fail(const char* what)
+    {
+        throw std::runtime_error(std::string("StdoutCapture: ") + what + ": " +
+                                 std::generic_category().message(errno));
+    }
+
 #if defined(_MSC_VER)
     // MSVC's C runtime deprecates tmpfile in favour of tmpfile_s.
     static std::FILE* TemporaryFile()
@@ -64,17 +90,18 @@ private:
     static int FileNo(std::FILE* stream) { return fileno(stream); }
 #endif
 
-    void Restore()
+    void Restore() noexcept
     {
         if (saved >= 0) {
+            std::fflush(stdout);
             Dup2(saved, 1);
             Close(saved);
             saved = -1;
         }
     }
 
-    std::FILE* file = TemporaryFile();
-    int saved = Dup(1);
+    std::unique_ptr<std::FILE, CloseFile> file{TemporaryFile()};
+    int saved = -1;
 };
 
 #endif
