@@ -10,7 +10,9 @@
 #
 # Usage: bench/run.sh [--quick]    (--quick: a smoke run with tiny sizes)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/common.sh
+source "$(dirname "$0")/../tools/common.sh"
+cd "$project_root"
 
 quick=false
 [ "${1:-}" = --quick ] && quick=true
@@ -21,7 +23,7 @@ out=build/bench-run
 mkdir -p "$out"
 cc -O2 -o "$out/c_dynamic" bench/six_lines.c
 cc -O2 -static -o "$out/c_static" bench/six_lines.c
-cmake --workflow --preset bench >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+quietly "$out/build.log" cmake --workflow --preset bench
 demo=build/bench/demo/slice_demo
 
 names=("C, dynamic" "C, static" "slice_demo")
@@ -30,13 +32,27 @@ programs=("$out/c_dynamic" "$out/c_static" "$demo")
 # A comparison only means something if all three do the same thing.
 "$demo" >"$out/expected"
 for program in "${programs[@]}"; do
-    "$program" | cmp -s - "$out/expected" || { echo "$program writes other bytes than $demo" >&2; exit 1; }
+    "$program" | cmp -s - "$out/expected" || fail "$program writes other bytes than $demo"
 done
 
+# Heap allocations the program asks for (calls of operator new), read off
+# callgrind's call graph: a static program gives memcheck no allocator to
+# replace, but its calls are counted all the same.
+allocations_in() {
+    callgrind_annotate --tree=caller "$1" | awk '
+        /^ *$/ { callers = 0; next }
+        / < / { if (match($0, /\(([0-9]+)x\)/, m)) callers += m[1]; next }
+        / \* / { if (index($0, ":operator new(unsigned long) [")) total += callers; callers = 0 }
+        END { print total + 0 }'
+}
+
 instructions=()
-for program in "${programs[@]}"; do
-    instructions+=("$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" 2>&1 >/dev/null |
+allocations=()
+for i in "${!programs[@]}"; do
+    profile=$out/callgrind.$i
+    instructions+=("$(valgrind --tool=callgrind --callgrind-out-file="$profile" "${programs[$i]}" 2>&1 >/dev/null |
         awk '/Collected :/ {print $4}')")
+    allocations+=("$(allocations_in "$profile")")
 done
 
 hyperfine --shell=none --warmup 20 --runs "$runs" --style none --export-csv "$out/times.csv" \
@@ -45,11 +61,12 @@ hyperfine --shell=none --warmup 20 --runs "$runs" --style none --export-csv "$ou
 mapfile -t medians < <(awk -F, 'NR > 1 {print $4}' "$out/times.csv")
 
 echo "The whole run ($runs timed runs each; instructions counted by callgrind)"
-printf '%-12s %13s %9s %9s %12s %11s\n' program instructions "/C static" "/C dyn" "median us" "/C dyn"
+printf '%-12s %13s %9s %9s %12s %11s %12s\n' program instructions "/C static" "/C dyn" "median us" "/C dyn" \
+    allocations
 for i in 0 1 2; do
     awk -v name="${names[$i]}" -v ins="${instructions[$i]}" -v cs="${instructions[1]}" \
-        -v cd="${instructions[0]}" -v t="${medians[$i]}" -v td="${medians[0]}" 'BEGIN {
-            printf "%-12s %13d %9.2f %9.2f %12.1f %11.2f\n", name, ins, ins / cs, ins / cd, t * 1e6, t / td }'
+        -v cd="${instructions[0]}" -v t="${medians[$i]}" -v td="${medians[0]}" -v allocs="${allocations[$i]}" 'BEGIN {
+            printf "%-12s %13d %9.2f %9.2f %12.1f %11.2f %12d\n", name, ins, ins / cs, ins / cd, t * 1e6, t / td, allocs }'
 done
 echo "targets: slice_demo instructions <= 1.5x C static; slice_demo median <= C dynamic"
 echo

@@ -8,23 +8,26 @@
 # Usage: tools/check-msvc-flags.sh
 #   (needs clang-cl-22, llvm-lib and lld-link: Debian's clang-22, llvm and lld)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/common.sh
+source "$(dirname "$0")/common.sh"
+cd "$project_root"
 build=build/msvc-flags
 
 # Only configured: there are no Windows SDK headers here to compile against.
 # Try-compiles make static libraries, which need no Windows libraries.
 mkdir -p build
-cmake -S . -B "$build" -G Ninja --fresh \
+quietly "$build.log" cmake -S . -B "$build" -G Ninja --fresh \
     -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
     -DCMAKE_C_COMPILER=clang-cl-22 -DCMAKE_CXX_COMPILER=clang-cl-22 -DCMAKE_AR="$(command -v llvm-lib)" \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DSLICE_STATIC_PROGRAM=ON \
-    -DFETCHCONTENT_SOURCE_DIR_GOOGLETEST=/usr/src/googletest >"$build.log" 2>&1 ||
-    { cat "$build.log"; exit 1; }
+    -DFETCHCONTENT_SOURCE_DIR_GOOGLETEST=/usr/src/googletest
 
 commands=$(ninja -C "$build" -t commands slice_demo unit_tests)
-own=$(grep -E -- "-c -- $PWD/(slice|demo|tests)/" <<<"$commands")
-links=$(grep -E -- 'lld-link|link\.exe' <<<"$commands")
-[ -n "$own" ] && [ -n "$links" ] || { echo "FAIL: no compile or link commands found" >&2; exit 1; }
+own=$(grep -E -- "-c -- $PWD/(slice|demo|tests|fuzz)/" <<<"$commands" || true)
+links=$(grep -E -- 'lld-link|link\.exe' <<<"$commands" || true)
+if [ -z "$own" ] || [ -z "$links" ]; then
+    fail "no compile or link commands found in $build"
+fi
 
 status=0
 while IFS= read -r command; do

@@ -8,27 +8,27 @@
 #   after: cmake --workflow --preset package
 #          cmake --workflow --preset package-windows
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/common.sh
+source "$(dirname "$0")/common.sh"
+cd "$project_root"
 expected=$PWD/tests/e2e/expected_output.txt
-check_output=$PWD/tests/e2e/check_output.cmake
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 # The one package whose name matches the pattern.
 package() {
-    local found=(build/packages/$1)
-    [ "${#found[@]}" -eq 1 ] && [ -f "${found[0]}" ] || fail "expected one build/packages/$1, found: ${found[*]}"
+    local found
+    mapfile -t found < <(compgen -G "build/packages/$1" || true)
+    if [ "${#found[@]}" -ne 1 ]; then
+        fail "expected one build/packages/$1, found: ${found[*]:-none}"
+    fi
     echo "$PWD/${found[0]}"
 }
 
 # Unpacks PACKAGE into the work folder and prints the folder it made.
 unpack() {
-    local into=$work/$(basename "$1")
+    local into
+    into=$work/$(basename "$1")
     mkdir "$into"
     (cd "$into" && cmake -E tar xf "$1")
     echo "$into"/*
@@ -37,15 +37,13 @@ unpack() {
 # Unpacks PACKAGE, checks its files, and runs PROGRAM from it (through
 # RUNNER) as the end-to-end tests run the build's own.
 check() {  # PACKAGE PROGRAM [RUNNER...]
-    local package=$1 program=$2 folder
+    local package=$1 program=$2 folder file
     shift 2
     folder=$(unpack "$package")
     for file in "bin/$program" share/doc/slice_demo/README.md share/doc/slice_demo/LICENSE; do
         [ -f "$folder/$file" ] || fail "$package lacks $file"
     done
-    local command=("$@" "$folder/bin/$program")
-    (cd "$work" && IFS=';' && cmake -DCASE=file -DEXPECTED="$expected" "-DPROGRAM=${command[*]}" -P "$check_output") ||
-        fail "$program from $package"
+    check_program_output "$expected" "$work" "$@" "$folder/bin/$program" || fail "$program from $package"
     echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program writes the expected bytes, exit 0"
 }
 

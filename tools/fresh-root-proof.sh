@@ -9,22 +9,21 @@
 #   (default: the one in build/packages, from cmake --workflow --preset package)
 # Needs root, debootstrap and git, and Debian's package mirror.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=tools/common.sh
+source "$(dirname "$0")/common.sh"
+cd "$project_root"
 source_dir=$PWD
 root=$source_dir/build/fresh-root
 mirror=http://deb.debian.org/debian
 expected=$source_dir/tests/e2e/expected_output.txt
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 if [ $# -ge 1 ]; then
     deb=$1
 else
-    debs=(build/packages/slice-demo_*.deb)
-    [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one build/packages/slice-demo_*.deb, found: ${debs[*]}"
+    mapfile -t debs < <(compgen -G 'build/packages/slice-demo_*.deb' || true)
+    if [ "${#debs[@]}" -ne 1 ]; then
+        fail "expected one build/packages/slice-demo_*.deb, found: ${debs[*]:-none}"
+    fi
     deb=${debs[0]}
 fi
 
@@ -33,8 +32,12 @@ fi
 apt_line=$(sed -n 's/^ *sudo apt-get update && sudo apt-get install/apt-get update \&\& apt-get install/p' README.md)
 run_command=$(grep -m1 '^cmake --workflow --preset release' README.md || true)
 test_command=$(grep -m1 '^cmake --workflow --preset test' README.md || true)
-[ "$(wc -l <<<"$apt_line")" -eq 1 ] && [ -n "$apt_line" ] || fail "README.md has no single apt line"
-[ -n "$run_command" ] && [ -n "$test_command" ] || fail "README.md lacks its run or test command"
+if [ -z "$apt_line" ] || [ "$(wc -l <<<"$apt_line")" -ne 1 ]; then
+    fail "README.md has no single apt line"
+fi
+if [ -z "$run_command" ] || [ -z "$test_command" ]; then
+    fail "README.md lacks its run or test command"
+fi
 
 # /proc and /dev are bound into the root while it is used, and unbound on
 # every way out, before anything under the root may be removed.
@@ -62,9 +65,7 @@ in_root() {
 # Runs PROGRAM in the root and checks it as the end-to-end tests check the
 # build's own: exactly the expected bytes, nothing on standard error, exit 0.
 check_in_root() {
-    local command=(chroot "$root" "${login[@]}" "$1")
-    (cd "$source_dir/build" && IFS=';' && cmake -DCASE=file -DEXPECTED="$expected" "-DPROGRAM=${command[*]}" \
-        -P "$source_dir/tests/e2e/check_output.cmake")
+    check_program_output "$expected" "$source_dir/build" chroot "$root" "${login[@]}" "$1"
 }
 
 started=$(date +%s)
@@ -74,7 +75,7 @@ step "a minimal Debian 12 root in $root"
 unmount_all
 rm -rf --one-file-system "$root"
 mkdir -p "$root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 || { tail -20 "$root.log"; exit 1; }
+quietly "$root.log" debootstrap --variant=minbase bookworm "$root" "$mirror"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount --bind /proc "$root/proc"
 mount --bind /dev "$root/dev"

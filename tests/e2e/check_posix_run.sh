@@ -14,19 +14,17 @@
 #   broken-pipe   standard output a pipe whose reader is gone
 # Exit status: 0 passed, 1 failed, 77 skipped (it prints what is missing).
 set -uo pipefail
+# shellcheck source=tools/common.sh
+source "$(dirname "$0")/../../tools/common.sh"
 
 case_name=$1
 shift
+fail_context=$case_name
 expected=$(dirname "$0")/expected_output.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=$work/out
 err=$work/err
-
-fail() {
-    echo "FAIL ($case_name): $*" >&2
-    exit 1
-}
 
 skip() {
     echo "skipped: $*"
