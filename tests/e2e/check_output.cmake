@@ -4,14 +4,20 @@
 # program builds. Standard output always goes to a file: what CMake captures
 # into a variable has already lost the CR of every CR LF.
 #
-# Usage: cmake -DCASE=<case> -DEXPECTED=<file> "-DPROGRAM=<program>" -P check_output.cmake
+# Usage: cmake -DCASE=<case> -DEXPECTED=<file> "-DPROGRAM=<program>" [-DOUTPUT=<file>] -P check_output.cmake
 #   CASE       file (no arguments, no input), arguments (which the program
 #              must ignore) or stdin (input it must not read)
 #   PROGRAM    the program after its emulator, if any, as a list: cmake
 #              would take arguments after the script that begin with "-"
 #              as options of its own
+#   OUTPUT     where standard output is kept (default: e2e.<case>.out in
+#              the current folder); tests that run at once need their own
 
-set(output_file ${CMAKE_CURRENT_BINARY_DIR}/e2e.${CASE}.out)
+set(output_file e2e.${CASE}.out)
+if(OUTPUT)
+    set(output_file ${OUTPUT})
+endif()
+get_filename_component(output_file ${output_file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
 if(NOT PROGRAM)
     message(FATAL_ERROR "usage: cmake -DCASE=<case> -DEXPECTED=<file> \"-DPROGRAM=<program>\" -P check_output.cmake")
 endif()
