@@ -5,8 +5,11 @@
 add_library(project_options INTERFACE)
 
 if(MSVC)
-    # cl and clang-cl.
-    target_compile_options(project_options INTERFACE /W4 /permissive-)
+    # cl and clang-cl. /Brepro: the PE time stamp is a hash of the contents, not
+    # the clock, so a rebuild is identical; debug links are incremental and
+    # never were.
+    target_compile_options(project_options INTERFACE /W4 /permissive- /Brepro)
+    target_link_options(project_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:/Brepro>)
 else()
     # GCC and Clang, MinGW and Apple Clang included.
     target_compile_options(project_options INTERFACE
@@ -25,9 +28,17 @@ endif()
 add_library(project_static_link INTERFACE)
 if((CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$") OR (WIN32 AND NOT MSVC))
     target_link_options(project_static_link INTERFACE -static)
-elseif(SLICE_STATIC_PROGRAM)
+elseif(SLICE_STATIC_PROGRAM AND NOT MSVC)
     message(STATUS "${CMAKE_CXX_COMPILER_ID} on ${CMAKE_SYSTEM_NAME} does not link statically: "
         "slice_demo is linked the ordinary way")
+endif()
+
+# MSVC and clang-cl link a static program with the static C and C++ runtime
+# (-MT, -MTd in debug builds), so it needs no Visual C++ runtime DLLs. Every
+# object in a program must use the same runtime, so it holds for every target
+# made after this, GoogleTest included.
+if(SLICE_STATIC_PROGRAM)
+    set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 endif()
 
 # Sanitizers, on the project's own code (GCC and Clang): the sanitize and fuzz

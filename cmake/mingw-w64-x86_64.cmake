@@ -13,6 +13,10 @@ endif()
 set(CMAKE_C_COMPILER_TARGET ${triple})
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
 
+# The resource compiler, for the program's version information: CMake finds
+# the triple's windres beside g++, but not from a compiler named clang++-22.
+find_program(CMAKE_RC_COMPILER NAMES ${triple}-windres windres)
+
 set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
