@@ -3,8 +3,9 @@
 # only when something does not build or run, never on a number.
 #
 #   1. The whole run: the release slice_demo beside a C program that writes
-#      the same six lines with six write calls, linked dynamically and
-#      statically: instructions (callgrind) and wall time (hyperfine).
+#      the same six lines with six write calls, hardened as slice_demo is and
+#      linked statically and dynamically: instructions (callgrind), wall time
+#      (hyperfine) and heap allocations.
 #   2. The view: Google Benchmark of Append, copy, Prefix and TextForm beside
 #      std::vector and a plain join.
 #
@@ -21,13 +22,11 @@ $quick && runs=20
 
 out=build/bench-run
 mkdir -p "$out"
-cc -O2 -o "$out/c_dynamic" bench/six_lines.c
-cc -O2 -static -o "$out/c_static" bench/six_lines.c
 quietly "$out/build.log" cmake --workflow --preset bench
 demo=build/bench/demo/slice_demo
 
 names=("C, dynamic" "C, static" "slice_demo")
-programs=("$out/c_dynamic" "$out/c_static" "$demo")
+programs=(build/bench/bench/six_lines_dynamic build/bench/bench/six_lines_static "$demo")
 
 # A comparison only means something if all three do the same thing.
 "$demo" >"$out/expected"
@@ -68,7 +67,7 @@ for i in 0 1 2; do
         -v cd="${instructions[0]}" -v t="${medians[$i]}" -v td="${medians[0]}" -v allocs="${allocations[$i]}" 'BEGIN {
             printf "%-12s %13d %9.2f %9.2f %12.1f %11.2f %12d\n", name, ins, ins / cs, ins / cd, t * 1e6, t / td, allocs }'
 done
-echo "targets: slice_demo instructions <= 1.5x C static; slice_demo median <= C dynamic"
+echo "targets: slice_demo instructions <= 1.3x C static; slice_demo median <= C dynamic"
 echo
 
 if $quick; then

@@ -2,7 +2,13 @@
 # targets link project_options; third-party code keeps its own flags.
 # Warnings become errors only where CMAKE_COMPILE_WARNING_AS_ERROR is on (the
 # developer and CI presets), never in the build a user runs.
+include(CheckCXXSourceCompiles)
+include(CheckCXXSourceRuns)
+include(CheckLinkerFlag)
+
 add_library(project_options INTERFACE)
+add_library(project_hardening INTERFACE)
+target_link_libraries(project_options INTERFACE project_hardening)
 
 if(MSVC)
     # cl and clang-cl. /Brepro: the PE time stamp is a hash of the contents, not
@@ -22,11 +28,105 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT MSVC)
     target_compile_options(project_options INTERFACE -fdebug-default-version=4)
 endif()
 
+# Hardening, for the project's programs (project_hardening; the benchmark's C
+# baseline takes it too). Everything is compiled position-independent: CMake
+# gives each compiler its flag, and none where the format needs none (Windows
+# images are relocatable, for ASLR, by default). check_pie_supported() is not
+# called: it would put -pie after a program's own link options, and for GCC a
+# later -pie turns -static-pie into a dynamic link. Programs linked the
+# ordinary way are PIE by the toolchain's default (Debian's and Ubuntu's GCC,
+# Clang, Apple's linker).
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+# A flag is used only where the compiler takes it without a word and a
+# program built with it links. Clang accepts, with a warning only, a flag that
+# does nothing for its target (-fstack-clash-protection on Windows and Apple's
+# arm64), which the developer builds would make an error: hence -Werror. The
+# probe has a local array, so that the stack protector really instruments it
+# and its link needs the protector's runtime.
+function(add_hardening_option flag)
+    string(MAKE_C_IDENTIFIER "SLICE_CXX_HAS${flag}" result)
+    set(CMAKE_REQUIRED_FLAGS "-Werror ${flag}")
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${flag})
+    check_cxx_source_compiles([[
+        int main(int argc, char**) { volatile char buffer[64]; buffer[argc & 63] = 1; return buffer[0]; }
+    ]] ${result})
+    if(${result})
+        target_compile_options(project_hardening INTERFACE ${flag})
+        # On the link line too: the compiler driver then links the protector's
+        # runtime where the C library has none (MinGW: libssp).
+        if(flag MATCHES "^-fstack-protector")
+            target_link_options(project_hardening INTERFACE ${flag})
+        endif()
+    endif()
+endfunction()
+
+if(NOT MSVC)
+    # MSVC's own defaults cover it: /GS, /DYNAMICBASE, /NXCOMPAT.
+    add_hardening_option(-fstack-protector-strong)
+endif()
+if(NOT MSVC AND NOT WIN32)
+    # Windows probes each page of a large frame anyway (__chkstk), and its
+    # control-flow protection is not the ELF endbr64 marking.
+    add_hardening_option(-fstack-clash-protection)
+    add_hardening_option(-fcf-protection)
+endif()
+
+# Full RELRO: the relocated data, the GOT included, read-only before main
+# runs, with every symbol bound at start. ELF only: MinGW's ld and Apple's
+# refuse -z.
+if(NOT WIN32 AND NOT APPLE)
+    check_linker_flag(CXX "LINKER:-z,relro,-z,now" SLICE_LINKER_HAS_RELRO_NOW)
+    if(SLICE_LINKER_HAS_RELRO_NOW)
+        target_link_options(project_hardening INTERFACE "LINKER:-z,relro,-z,now")
+    endif()
+endif()
+
 # Static linking, for the programs that link project_static_link: glibc and
-# MinGW link statically; Apple's linker refuses -static and MSVC has no such
-# flag, so elsewhere those programs are linked the ordinary way.
+# MinGW link statically; Apple's linker refuses -static and
+# MSVC has no such flag (its static runtime is below), so elsewhere those
+# programs are linked the ordinary way.
 add_library(project_static_link INTERFACE)
-if((CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$") OR (WIN32 AND NOT MSVC))
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+    # A static PIE, which relocates itself at start, so that it too is loaded
+    # at a random address: where the static runtimes allow it, else a plain
+    # static program.
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    check_cxx_source_compiles([[
+        #include <string>
+        int main(int argc, char**) { return static_cast<int>(std::string(static_cast<std::size_t>(argc), 'x').size()); }
+    ]] SLICE_LINKS_STATIC_PIE)
+    if(SLICE_LINKS_STATIC_PIE)
+        target_link_options(project_static_link INTERFACE -static-pie)
+        # Its relocations packed (DT_RELR) take a tenth of the whole run's
+        # instructions less to apply. glibc reads them from 2.36 on; an older
+        # libc.a links them and crashes at start, which only a run shows, so
+        # a cross build leaves them as they are.
+        if(NOT CMAKE_CROSSCOMPILING)
+            list(APPEND CMAKE_REQUIRED_LINK_OPTIONS "LINKER:-z,pack-relative-relocs")
+            check_cxx_source_runs([[
+                static const char* texts[] = {"a", "b"};
+                int main(int argc, char**) { return texts[argc - 1][0] == 'a' ? 0 : 1; }
+            ]] SLICE_RUNS_PACKED_RELOCATIONS)
+            if(SLICE_RUNS_PACKED_RELOCATIONS)
+                target_link_options(project_static_link INTERFACE "LINKER:-z,pack-relative-relocs")
+            endif()
+        endif()
+        # Stripped, a static program has no symbol table, and scanners that
+        # look for the stack protector by name (checksec) would report none.
+        # Exported, __stack_chk_fail stays in the small dynamic symbol table
+        # a static PIE has anyway; nothing else changes.
+        check_linker_flag(CXX "LINKER:--export-dynamic-symbol=__stack_chk_fail" SLICE_LINKER_EXPORTS_SYMBOL)
+        if(SLICE_LINKER_EXPORTS_SYMBOL)
+            target_link_options(project_static_link INTERFACE "LINKER:--export-dynamic-symbol=__stack_chk_fail")
+        endif()
+    else()
+        target_link_options(project_static_link INTERFACE -static)
+    endif()
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+elseif(WIN32 AND NOT MSVC)
     target_link_options(project_static_link INTERFACE -static)
 elseif(SLICE_STATIC_PROGRAM AND NOT MSVC)
     message(STATUS "${CMAKE_CXX_COMPILER_ID} on ${CMAKE_SYSTEM_NAME} does not link statically: "
