@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Uses the .tar.gz and the .zip as a user would: unpacks each and runs the
-# program in it, the .exe under wine. Each must hold the program and its
-# README and license, and the program must write exactly the expected bytes
-# and exit 0. (tools/fresh-root-proof.sh installs the .deb on a fresh system.)
+# Checks the packages as a user, a packager and a scanner would: SHA256SUMS
+# verifies them; each .tar.gz and .zip holds the program, its README, license
+# and (on Linux) manual page, and the program in it writes exactly the
+# expected bytes and exits 0 (the .exe under wine); lintian finds nothing in
+# the .deb; the Linux program is a hardened PIE (checksec); the .exe asks
+# for ASLR and DEP and carries its version. (tools/fresh-root-proof.sh
+# installs the .deb on a fresh system.)
 #
 # Usage: tools/check-packages.sh
 #   after: cmake --workflow --preset package
 #          cmake --workflow --preset package-windows
+#   needs: wine64, lintian, checksec, binutils-mingw-w64-x86-64
 set -euo pipefail
 # shellcheck source=tools/common.sh
 source "$(dirname "$0")/common.sh"
 cd "$project_root"
 expected=$PWD/tests/e2e/expected_output.txt
+version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -34,23 +39,64 @@ unpack() {
     echo "$into"/*
 }
 
-# Unpacks PACKAGE, checks its files, and runs PROGRAM from it (through
-# RUNNER) as the end-to-end tests run the build's own.
-check() {  # PACKAGE PROGRAM [RUNNER...]
-    local package=$1 program=$2 folder file
-    shift 2
+# Unpacks PACKAGE, checks that it holds FILE..., and runs PROGRAM from it
+# (through RUNNER) as the end-to-end tests run the build's own. Prints the
+# folder it unpacked into.
+check() {  # PACKAGE PROGRAM "FILE..." [RUNNER...]
+    local package=$1 program=$2 files=$3 folder file
+    shift 3
     folder=$(unpack "$package")
-    for file in "bin/$program" share/doc/slice_demo/README.md share/doc/slice_demo/LICENSE; do
+    for file in "bin/$program" $files; do
         [ -f "$folder/$file" ] || fail "$package lacks $file"
     done
-    check_program_output "$expected" "$work" "$@" "$folder/bin/$program" || fail "$program from $package"
-    echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program writes the expected bytes, exit 0"
+    check_program_output "$expected" "$work" "$@" "$folder/bin/$program" >&2 || fail "$program from $package"
+    echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program writes the expected bytes, exit 0" >&2
+    echo "$folder"
 }
 
 tarball=$(package 'slice_demo-*-Linux.tar.gz')
 zip=$(package 'slice_demo-*-win64.zip')
+deb=$(package 'slice-demo_*.deb')
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || fail "needs wine64 to run the .exe"
+docs="share/doc/slice-demo/README.md share/doc/slice-demo/LICENSE"
 
-check "$tarball" slice_demo
-check "$zip" slice_demo.exe "$PWD/cmake/wine-run.sh" "$wine" "$work/wine-prefix"
+echo "== SHA256SUMS"
+(cd build/packages && sha256sum --check --strict SHA256SUMS) || fail "SHA256SUMS does not match the packages"
+for name in "$tarball" "$zip" "$deb"; do
+    grep -q "  $(basename "$name")\$" build/packages/SHA256SUMS || fail "SHA256SUMS lacks $(basename "$name")"
+done
+
+echo "== the .tar.gz and the .zip, used"
+linux=$(check "$tarball" slice_demo "$docs share/man/man1/slice_demo.1.gz")
+windows=$(check "$zip" slice_demo.exe "$docs" "$PWD/cmake/wine-run.sh" "$wine" "$work/wine-prefix")
+
+echo "== lintian on the .deb"
+lintian --pedantic --fail-on error,warning,pedantic "$deb" || fail "lintian finds fault with $deb"
+echo "ok: lintian --pedantic: no error, warning or pedantic tag"
+
+echo "== checksec on the packaged Linux program"
+security=$(checksec --file="$linux/bin/slice_demo" --output=csv)
+echo "$security"
+for property in "Full RELRO" "Canary found" "NX enabled" "PIE enabled"; do
+    [[ ",$security," == *",$property,"* ]] || fail "the packaged slice_demo is not '$property'"
+done
+mkdir "$work/deb"
+dpkg-deb -x "$deb" "$work/deb"
+cmp "$work/deb/usr/bin/slice_demo" "$linux/bin/slice_demo" || fail "the .deb and the .tar.gz hold different programs"
+
+echo "== the .exe: its security flags and version"
+exe=$windows/bin/slice_demo.exe
+flags=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/s/^[[:space:]]\{1,\}//p')
+for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+    grep -qxF "$flag" <<<"$flags" || fail "slice_demo.exe lacks $flag"
+done
+resource=$(x86_64-w64-mingw32-windres -i "$exe" -O rc | sed 's/^[[:space:]]*//')
+IFS=. read -r major minor patch <<<"$version"
+for line in "FILEVERSION $major, $minor, $patch, 0" "PRODUCTVERSION $major, $minor, $patch, 0" \
+    "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
+    'VALUE "ProductName", "slice_demo"' 'VALUE "OriginalFilename", "slice_demo.exe"'; do
+    grep -qxF "$line" <<<"$resource" || fail "slice_demo.exe's version resource lacks: $line"
+done
+grep -qE '^VALUE "(FileDescription|LegalCopyright)", ".+"$' <<<"$resource" || fail "slice_demo.exe lacks a description"
+echo "ok: slice_demo.exe: $(tr '\n' ' ' <<<"$flags")and version $version"

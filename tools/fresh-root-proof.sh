@@ -2,8 +2,10 @@
 # Follows the README word for word on a fresh machine: a minimal Debian 12
 # root made by debootstrap. First, while the root is pristine, it installs
 # the .deb, runs slice_demo from PATH and removes the package, which must
-# leave nothing behind. Then it installs the README's apt line, clones this
-# checkout's committed HEAD and runs the README's two commands there.
+# leave nothing behind. Then it clones this checkout's committed HEAD, builds
+# and installs it as a packager would (a plain configure, offline, with no
+# GoogleTest), installs the README's apt line and runs the README's two
+# commands there.
 #
 # Usage: tools/fresh-root-proof.sh [PACKAGE.deb]
 #   (default: the one in build/packages, from cmake --workflow --preset package)
@@ -98,11 +100,25 @@ status=$(in_root "dpkg-query -W -f='\${db:Status-Status}' slice-demo 2>/dev/null
 [ -z "$status" ] || [ "$status" = not-installed ] || fail "dpkg records slice-demo as $status"
 echo "ok: the .deb installs, runs from PATH and is removed without a trace"
 
-step "the README's apt line: $apt_line"
-in_root "$apt_line"
-
 step "a clone of HEAD ($(git rev-parse --short HEAD)); uncommitted changes are not in it"
 git clone --quiet --no-hardlinks "$source_dir" "$root/root/slice_demo"
+
+# As a packager or a from-source installer builds it: a plain configure, with
+# no GoogleTest installed and no network (unshare -n), and once more with the
+# libraries shared, as some packagers configure by default. The installed
+# program must run either way.
+step "a plain configure, build and install, offline and without GoogleTest; then with BUILD_SHARED_LIBS=ON"
+in_root "apt-get update -q && apt-get install -y -q --no-install-recommends cmake make g++" >"$root.plain.log"
+for options in "" "-DBUILD_SHARED_LIBS=ON"; do
+    unshare --net chroot "$root" "${login[@]}" /bin/bash -c "cd /root/slice_demo && rm -rf build-plain /tmp/plain &&
+        cmake -S . -B build-plain $options && cmake --build build-plain && cmake --install build-plain --prefix /tmp/plain" \
+        </dev/null >>"$root.plain.log" 2>&1 || { cat "$root.plain.log"; fail "the plain build ${options:-with no options}"; }
+    check_in_root /tmp/plain/bin/slice_demo || fail "slice_demo installed by the plain build ${options:-with no options}"
+done
+echo "ok: built, installed and run with no GoogleTest and no network, with static and with shared libraries"
+
+step "the README's apt line: $apt_line"
+in_root "$apt_line"
 
 step "the README's run command: $run_command"
 in_root "cd slice_demo && $run_command" | tee "$root.run"
