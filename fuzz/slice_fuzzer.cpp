@@ -155,6 +155,12 @@ private:
         return name;
     }
 
+    // A step is three bytes, an operation (0 make, 1 copy, 2 empty view,
+    // 3 Prefix, 4 Append, 5 element, 6 drop, 7 a routine), the view it sets
+    // and the view it reads, each taken modulo its range; then what the
+    // operation reads: a count and that many texts, a length, a text, an
+    // index, or a routine (0 UpdateSlice, 1 GrowSlice) and a text. A text is
+    // an index into kTexts.
     void Step(Input& input)
     {
         const std::size_t op = input.Below(8);

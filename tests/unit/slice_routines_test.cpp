@@ -24,6 +24,15 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
+const std::vector<std::string_view> kFour{"aaa", "bbb", "ccc", "ddd"};
+
+// The caller's view over a list: all of it, or its first `shown` elements,
+// the rest being slots it has room for but does not show.
+StringSlice CallerOf(const StringSlice& whole, std::optional<std::int64_t> shown)
+{
+    return shown ? whole.Prefix(*shown) : whole;
+}
+
 Seen SeenOf(const StringSlice& slice) { return {slice.Len(), slice.Cap(), slice.data(), slice.TextForm()}; }
 
 std::string UpdateSliceLine(const StringSlice& caller, std::string_view cmpStr)
@@ -42,7 +51,6 @@ std::string GrowSliceLine(const StringSlice& caller, std::string_view appStr)
 
 TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
 {
-    const std::vector<std::string_view> four{"aaa", "bbb", "ccc", "ddd"};
     const struct {
         const char* why;
         std::vector<std::string_view> list;
@@ -52,29 +60,29 @@ TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
         // all: the rest are slots it has room for but does not show.
         std::optional<std::int64_t> shown = std::nullopt;
     } cases[] = {
-        {"match inside", four, "ccc", "[aaa bbb]\n"},
-        {"match at element 0", four, "aaa", "[]\n"},
-        {"match at the last element", four, "ddd", "[aaa bbb ccc]\n"},
-        {"no match", four, "zzz", "[aaa bbb ccc ddd]\n"},
+        {"match inside", kFour, "ccc", "[aaa bbb]\n"},
+        {"match at element 0", kFour, "aaa", "[]\n"},
+        {"match at the last element", kFour, "ddd", "[aaa bbb ccc]\n"},
+        {"no match", kFour, "zzz", "[aaa bbb ccc ddd]\n"},
         {"two matches: the first counts", {"aaa", "ccc", "bbb", "ccc"}, "ccc", "[aaa]\n"},
-        {"prefix of an element", four, "cc", "[aaa bbb ccc ddd]\n"},
-        {"element is a prefix of it", four, "ccc ", "[aaa bbb ccc ddd]\n"},
-        {"letter case differs", four, "CCC", "[aaa bbb ccc ddd]\n"},
+        {"prefix of an element", kFour, "cc", "[aaa bbb ccc ddd]\n"},
+        {"element is a prefix of it", kFour, "ccc ", "[aaa bbb ccc ddd]\n"},
+        {"letter case differs", kFour, "CCC", "[aaa bbb ccc ddd]\n"},
         {"empty text, empty element", {"aaa", "", "bbb"}, "", "[aaa]\n"},
-        {"empty text, no empty element", four, "", "[aaa bbb ccc ddd]\n"},
+        {"empty text, no empty element", kFour, "", "[aaa bbb ccc ddd]\n"},
         {"empty view", {}, "aaa", "[]\n"},
         // Compared by length and bytes, never as C strings, which would end
         // at the NUL and match the empty element.
         {"text holding a NUL byte", {"aaa", "", "\0"sv, "a\0b"sv}, "\0"sv, "[aaa ]\n"},
         {"NUL inside the text", {"a", "a\0c"sv, "a\0b"sv}, "a\0b"sv, "[a a\0c]\n"sv},
-        {"match only past len", four, "ddd", "[aaa bbb]\n", 2},
+        {"match only past len", kFour, "ddd", "[aaa bbb]\n", 2},
         {"match inside len and past it", {"aaa", "ccc", "bbb", "ccc"}, "ccc", "[aaa]\n", 3},
-        {"nothing shown, match past len", four, "bbb", "[]\n", 0},
+        {"nothing shown, match past len", kFour, "bbb", "[]\n", 0},
     };
     for (const auto& [why, list, cmpStr, line, shown] : cases) {
         SCOPED_TRACE(why);
         const StringSlice whole(list);
-        const StringSlice caller = shown ? whole.Prefix(*shown) : whole;
+        const StringSlice caller = CallerOf(whole, shown);
         const Seen before = SeenOf(caller);
         EXPECT_EQ(UpdateSliceLine(caller, cmpStr), line);
         EXPECT_EQ(SeenOf(caller), before);
@@ -84,7 +92,6 @@ TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
 
 TEST(GrowSlice, PrintsItsExtendedCopyAndWritesOnlyASlotPastTheCallersLen)
 {
-    const std::vector<std::string_view> four{"aaa", "bbb", "ccc", "ddd"};
     const struct {
         const char* why;
         std::vector<std::string_view> list;
@@ -96,17 +103,17 @@ TEST(GrowSlice, PrintsItsExtendedCopyAndWritesOnlyASlotPastTheCallersLen)
         // all: the rest are free slots, the first of which an append writes.
         std::optional<std::int64_t> shown = std::nullopt;
     } cases[] = {
-        {"full: a new block, the caller's untouched", four, "eee", "[aaa bbb ccc ddd eee]\n",
+        {"full: a new block, the caller's untouched", kFour, "eee", "[aaa bbb ccc ddd eee]\n",
          "[aaa bbb ccc ddd]"},
         {"empty and full: a new block", {}, "eee", "[eee]\n", "[]"},
-        {"two free slots: the first is written", four, "eee", "[aaa bbb eee]\n", "[aaa bbb eee ddd]", 2},
-        {"one free slot: it is written", four, "eee", "[aaa bbb ccc eee]\n", "[aaa bbb ccc eee]", 3},
-        {"nothing shown: slot 0 is written", four, "eee", "[eee]\n", "[eee bbb ccc ddd]", 0},
+        {"two free slots: the first is written", kFour, "eee", "[aaa bbb eee]\n", "[aaa bbb eee ddd]", 2},
+        {"one free slot: it is written", kFour, "eee", "[aaa bbb ccc eee]\n", "[aaa bbb ccc eee]", 3},
+        {"nothing shown: slot 0 is written", kFour, "eee", "[eee]\n", "[eee bbb ccc ddd]", 0},
     };
     for (const auto& [why, list, appStr, line, block, shown] : cases) {
         SCOPED_TRACE(why);
         const StringSlice whole(list);
-        const StringSlice caller = shown ? whole.Prefix(*shown) : whole;
+        const StringSlice caller = CallerOf(whole, shown);
         const Seen before = SeenOf(caller);
         EXPECT_EQ(GrowSliceLine(caller, appStr), line);
         EXPECT_EQ(SeenOf(caller), before);
