@@ -12,10 +12,11 @@ target_link_libraries(project_options INTERFACE project_hardening)
 
 if(MSVC)
     # cl and clang-cl. /Brepro: the PE time stamp is a hash of the contents, not
-    # the clock, so a rebuild is identical; debug links are incremental and
-    # never were.
+    # the clock, so a rebuild is identical. Only where the link is not
+    # incremental (Release, MinSizeRel): an incremental link is never the
+    # same twice, and the linker would warn that /Brepro turns it off.
     target_compile_options(project_options INTERFACE /W4 /permissive- /Brepro)
-    target_link_options(project_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:/Brepro>)
+    target_link_options(project_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:/Brepro>)
 else()
     # GCC and Clang, MinGW and Apple Clang included.
     target_compile_options(project_options INTERFACE
@@ -99,8 +100,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|C
     ]] SLICE_LINKS_STATIC_PIE)
     if(SLICE_LINKS_STATIC_PIE)
         target_link_options(project_static_link INTERFACE -static-pie)
-        # Its relocations packed (DT_RELR) take a tenth of the whole run's
-        # instructions less to apply. glibc reads them from 2.36 on; an older
+        # Its relocations packed (DT_RELR), which are cheaper to apply at
+        # start than one entry each. glibc reads them from 2.36 on; an older
         # libc.a links them and crashes at start, which only a run shows, so
         # a cross build leaves them as they are.
         if(NOT CMAKE_CROSSCOMPILING)

@@ -9,11 +9,12 @@ if(UNIX)
     set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/slice_demo.1)
     find_program(GZIP gzip)
     if(GZIP)
-        add_custom_command(OUTPUT ${manual_page}.gz
-            COMMAND ${GZIP} -9nkf ${manual_page}
+        add_custom_command(OUTPUT man/slice_demo.1.gz
+            COMMAND ${CMAKE_COMMAND} -E copy ${manual_page} man/slice_demo.1
+            COMMAND ${GZIP} -9nf man/slice_demo.1
             DEPENDS ${manual_page}
             VERBATIM)
-        set(manual_page ${manual_page}.gz)
+        set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/man/slice_demo.1.gz)
     endif()
     add_custom_target(manual_page ALL DEPENDS ${manual_page})
     install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
