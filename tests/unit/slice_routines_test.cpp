@@ -35,18 +35,17 @@ StringSlice CallerOf(const StringSlice& whole, std::optional<std::int64_t> shown
 
 Seen SeenOf(const StringSlice& slice) { return {slice.Len(), slice.Cap(), slice.data(), slice.TextForm()}; }
 
-std::string UpdateSliceLine(const StringSlice& caller, std::string_view cmpStr)
+// Calls a routine with the caller's view and returns the line it printed; the
+// caller's view must be as it was before the call.
+std::string LineOf(void (*routine)(StringSlice, std::string_view), const StringSlice& caller,
+                   std::string_view text)
 {
+    const Seen before = SeenOf(caller);
     StdoutCapture capture;
-    UpdateSlice(caller, cmpStr);
-    return capture.Text();
-}
-
-std::string GrowSliceLine(const StringSlice& caller, std::string_view appStr)
-{
-    StdoutCapture capture;
-    GrowSlice(caller, appStr);
-    return capture.Text();
+    routine(caller, text);
+    std::string line = capture.Text();
+    EXPECT_EQ(SeenOf(caller), before) << "the caller's view changed";
+    return line;
 }
 
 TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
@@ -83,9 +82,7 @@ TEST(UpdateSlice, PrintsItsCopyCutBeforeTheFirstExactMatch)
         SCOPED_TRACE(why);
         const StringSlice whole(list);
         const StringSlice caller = CallerOf(whole, shown);
-        const Seen before = SeenOf(caller);
-        EXPECT_EQ(UpdateSliceLine(caller, cmpStr), line);
-        EXPECT_EQ(SeenOf(caller), before);
+        EXPECT_EQ(LineOf(UpdateSlice, caller, cmpStr), line);
         EXPECT_TRUE(std::ranges::equal(whole, list)) << "it only reads, so every slot stays as it was";
     }
 }
@@ -114,13 +111,10 @@ TEST(GrowSlice, PrintsItsExtendedCopyAndWritesOnlyASlotPastTheCallersLen)
         SCOPED_TRACE(why);
         const StringSlice whole(list);
         const StringSlice caller = CallerOf(whole, shown);
-        const Seen before = SeenOf(caller);
-        EXPECT_EQ(GrowSliceLine(caller, appStr), line);
-        EXPECT_EQ(SeenOf(caller), before);
+        EXPECT_EQ(LineOf(GrowSlice, caller, appStr), line);
         EXPECT_EQ(whole.TextForm(), block);
         // A second call finds the caller's view as the first did.
-        EXPECT_EQ(GrowSliceLine(caller, appStr), line);
-        EXPECT_EQ(SeenOf(caller), before);
+        EXPECT_EQ(LineOf(GrowSlice, caller, appStr), line);
     }
 }
 
