@@ -10,7 +10,14 @@
 #include <system_error>
 
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -68,12 +75,21 @@ private:
                                  std::generic_category().message(errno));
     }
 
-#if defined(_MSC_VER)
-    // MSVC's C runtime deprecates tmpfile in favour of tmpfile_s.
+#if defined(_WIN32)
+    // Windows' C runtime makes tmpfile's file in the root of the drive, where
+    // a user may not write and where test programs running at once take the
+    // same name. Instead: a file of a name no other has, made in the user's
+    // temporary folder, deleted when it is closed ("D").
     static std::FILE* TemporaryFile()
     {
+        wchar_t folder[MAX_PATH + 1];
+        wchar_t path[MAX_PATH + 1];
+        if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"out", 0, path) == 0) {
+            errno = EACCES;
+            return nullptr;
+        }
         std::FILE* opened = nullptr;
-        return tmpfile_s(&opened) == 0 ? opened : nullptr;
+        return _wfopen_s(&opened, path, L"w+bD") == 0 ? opened : nullptr;
     }
 #else
     static std::FILE* TemporaryFile() { return std::tmpfile(); }
