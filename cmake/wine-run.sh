@@ -1,22 +1,40 @@
 #!/usr/bin/env bash
 # Runs a Windows program under wine, in a wine prefix of its own and with
 # wine's own messages off, so that the program's standard streams carry only
-# what the program writes.
+# what the program writes. Only a DLL that wine cannot load is still named:
+# a program that cannot start then says why, not just "status 53".
 #
 # Usage: wine-run.sh WINE64 PREFIX_DIR PROGRAM.exe [ARG...]
 set -euo pipefail
 wine=$1
-export WINEPREFIX=$2 WINEDEBUG=-all
+export WINEPREFIX=$2 WINEDEBUG=-all,err+module
 shift 2
 
-# The first run of a new prefix sets it up and reports that on standard error;
-# do that once, quietly, under a lock so that parallel tests wait for it.
-if [ ! -e "$WINEPREFIX/.ready" ]; then
+# wineserver -w waits until the prefix's server has saved the prefix and gone.
+server=$(dirname "$wine")/wineserver
+[ -x "$server" ] || server=$(command -v wineserver || echo true)
+
+# Sets up a new prefix. What wine reports on the way goes to a log, not into
+# a program's output; the setup is done only when the server has written the
+# whole prefix, so that no program starts against a half-made one.
+set_up_prefix() {
+    rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
+    "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 && "$server" -w
+}
+
+# Once per prefix, under a lock so that parallel tests wait for it. A failed
+# setup is tried once more, and if that fails too, wine's own report says why.
+if [ ! -e "$WINEPREFIX/.ready" ]; then
     (
         flock 9
         if [ ! -e "$WINEPREFIX/.ready" ]; then
-            "$wine" wineboot --init </dev/null >/dev/null 2>&1
+            set_up_prefix || set_up_prefix || {
+                status=$?
+                printf 'wine-run.sh: wine could not set up %s (status %s):\n' "$WINEPREFIX" "$status" >&2
+                cat "$WINEPREFIX.log" >&2
+                exit "$status"
+            }
             touch "$WINEPREFIX/.ready"
         fi
     ) 9>"$WINEPREFIX.lock"
