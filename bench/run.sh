@@ -45,21 +45,24 @@ allocations_in() {
         END { print total + 0 }'
 }
 
+# Every program runs with an empty environment: glibc's start-up reads each
+# variable, so the caller's environment would add its own cost to all three
+# and make the figures differ from one shell to the next.
 instructions=()
 allocations=()
 for i in "${!programs[@]}"; do
     profile=$out/callgrind.$i
-    instructions+=("$(valgrind --tool=callgrind --callgrind-out-file="$profile" "${programs[$i]}" 2>&1 >/dev/null |
-        awk '/Collected :/ {print $4}')")
+    instructions+=("$(env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file="$profile" \
+        "${programs[$i]}" 2>&1 >/dev/null | awk '/Collected :/ {print $4}')")
     allocations+=("$(allocations_in "$profile")")
 done
 
-hyperfine --shell=none --warmup 20 --runs "$runs" --style none --export-csv "$out/times.csv" \
+env -i "$(command -v hyperfine)" --shell=none --warmup 20 --runs "$runs" --style none --export-csv "$out/times.csv" \
     "${programs[@]}" >/dev/null 2>&1
 # Columns: command,mean,stddev,median,user,system,min,max (seconds).
 mapfile -t medians < <(awk -F, 'NR > 1 {print $4}' "$out/times.csv")
 
-echo "The whole run ($runs timed runs each; instructions counted by callgrind)"
+echo "The whole run, in an empty environment ($runs timed runs each; instructions counted by callgrind)"
 printf '%-12s %13s %9s %9s %12s %11s %12s\n' program instructions "/C static" "/C dyn" "median us" "/C dyn" \
     allocations
 for i in 0 1 2; do

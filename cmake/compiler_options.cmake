@@ -114,6 +114,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|C
                 target_link_options(project_static_link INTERFACE "LINKER:-z,pack-relative-relocs")
             endif()
         endif()
+        # A static link takes whole archive members; the sections of them
+        # that nothing reaches are dropped.
+        check_linker_flag(CXX "LINKER:--gc-sections" SLICE_LINKER_HAS_GC_SECTIONS)
+        if(SLICE_LINKER_HAS_GC_SECTIONS)
+            target_link_options(project_static_link INTERFACE "LINKER:--gc-sections")
+        endif()
         # Stripped, a static program has no symbol table, and scanners that
         # look for the stack protector by name (checksec) would report none.
         # Exported, __stack_chk_fail stays in the small dynamic symbol table
