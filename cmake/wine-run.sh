@@ -15,16 +15,21 @@ server=$(dirname "$wine")/wineserver
 [ -x "$server" ] || server=$(command -v wineserver || echo true)
 
 # Sets up a new prefix. What wine reports on the way goes to a log, not into
-# a program's output; the setup is done only when the server has written the
-# whole prefix, so that no program starts against a half-made one.
+# a program's output. wineboot copies some 700 MB of DLLs into the prefix and
+# still succeeds when a copy is cut short (a full disk), leaving programs that
+# cannot start; so the setup counts only once the server has written the whole
+# prefix and a program of wine's own starts and exits as told.
 set_up_prefix() {
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 && "$server" -w
+    {
+        "$wine" wineboot --init && "$server" -w && "$wine" cmd.exe /c exit 0
+    } </dev/null >"$WINEPREFIX.log" 2>&1
 }
 
 # Once per prefix, under a lock so that parallel tests wait for it. A failed
-# setup is tried once more, and if that fails too, wine's own report says why.
+# setup is tried once more; if that fails too, wine's own report and the free
+# space say why.
 if [ ! -e "$WINEPREFIX/.ready" ]; then
     (
         flock 9
@@ -33,6 +38,7 @@ if [ ! -e "$WINEPREFIX/.ready" ]; then
                 status=$?
                 printf 'wine-run.sh: wine could not set up %s (status %s):\n' "$WINEPREFIX" "$status" >&2
                 cat "$WINEPREFIX.log" >&2
+                df -h "$WINEPREFIX" >&2
                 exit "$status"
             }
             touch "$WINEPREFIX/.ready"
