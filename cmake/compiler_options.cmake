@@ -23,6 +23,12 @@ else()
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor)
 endif()
 
+# windows.h, wherever the project includes it, without the min and max macros
+# that break std::min and std::max, and without the rarely used APIs.
+if(WIN32)
+    target_compile_definitions(project_options INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()
+
 # valgrind (3.19) cannot read DWARF 5, clang's default; DWARF 4 describes the
 # same program. The flag sets the version only where debug information is on.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT MSVC)

@@ -3,14 +3,6 @@
 // Standard output is written at the system level: it gives exactly one write
 // per call, and no C runtime text mode that would put CR before each LF.
 #if defined(_WIN32)
-// The lean windows.h, without the min and max macros that break std::min and
-// std::max in whatever is included after it.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 #else
 #include <csignal>

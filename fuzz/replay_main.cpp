@@ -71,6 +71,6 @@ int main(int argc, char** argv)
             allRead = false;
         }
     }
-    std::printf("replayed %s inputs\n", std::to_string(replayed).c_str());
+    std::printf("replayed %zu inputs\n", replayed);
     return allRead && replayed > 0 ? 0 : 1;
 }

@@ -24,7 +24,7 @@ def members(folder):
 def main(zip_path, folder):
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     base, names = members(os.path.abspath(folder))
-    with zipfile.ZipFile(zip_path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    with zipfile.ZipFile(zip_path, "w") as archive:
         for name in names:
             path = os.path.join(base, name)
             stat = os.stat(path)
@@ -37,9 +37,10 @@ def main(zip_path, folder):
                 info.external_attr |= 0x10  # the MS-DOS folder bit
                 archive.writestr(info, b"")
             else:
-                info.compress_type = zipfile.ZIP_DEFLATED
+                # Method and level per member: a member given as a ZipInfo
+                # takes neither from ZipFile().
                 with open(path, "rb") as source:
-                    archive.writestr(info, source.read())
+                    archive.writestr(info, source.read(), compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
 
 
 if __name__ == "__main__":

@@ -10,12 +10,6 @@
 #include <system_error>
 
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
 #include <windows.h>
 #else
@@ -91,15 +85,12 @@ private:
         std::FILE* opened = nullptr;
         return _wfopen_s(&opened, path, L"w+bD") == 0 ? opened : nullptr;
     }
-#else
-    static std::FILE* TemporaryFile() { return std::tmpfile(); }
-#endif
-#if defined(_WIN32)
     static int Dup(int fd) { return _dup(fd); }
     static int Dup2(int from, int to) { return _dup2(from, to); }
     static int Close(int fd) { return _close(fd); }
     static int FileNo(std::FILE* stream) { return _fileno(stream); }
 #else
+    static std::FILE* TemporaryFile() { return std::tmpfile(); }
     static int Dup(int fd) { return dup(fd); }
     static int Dup2(int from, int to) { return dup2(from, to); }
     static int Close(int fd) { return close(fd); }
