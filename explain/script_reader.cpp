@@ -339,8 +339,7 @@ private:
     std::optional<ScriptError> End() const
     {
         if (next < tokens.size()) {
-            return ScriptError{tokens[next].where,
-                               "unexpected " + Describe(tokens[next]) + " after the end of the statement"};
+            return ScriptError{tokens[next].where, "the statement ends before " + Describe(tokens[next])};
         }
         return std::nullopt;
     }

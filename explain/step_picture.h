@@ -18,12 +18,14 @@ struct ViewPicture {
     std::int64_t len = 0;
     std::int64_t cap = 0;
     int block = 0;  // the number of the block its first slot is in
+    bool operator==(const ViewPicture&) const = default;
 };
 
 // A routine's frame, main's included, with the views it holds.
 struct FramePicture {
     std::string routine;
     std::vector<ViewPicture> views;
+    bool operator==(const FramePicture&) const = default;
 };
 
 // One slot of a block, or a run of slots left out of the picture.
@@ -32,6 +34,7 @@ struct CellPicture {
     std::int64_t omitted = 0;  // slots left out here; 0 for a drawn slot
     std::string text;          // the slot's text, quoted, cut in the middle if long
     bool shown = false;        // some view's len reaches the slot
+    bool operator==(const CellPicture&) const = default;
 };
 
 // The columns a cell takes in the text picture, which the SVG picture keeps
@@ -44,6 +47,7 @@ struct BlockPicture {
     int number = 0;  // in the order the run made the blocks, from 1
     std::int64_t slots = 0;
     std::vector<CellPicture> cells;
+    bool operator==(const BlockPicture&) const = default;
 };
 
 struct StepPicture {
@@ -57,6 +61,7 @@ struct StepPicture {
     std::vector<BlockPicture> blocks;    // the blocks alive, by number
     std::vector<int> reclaimed;          // blocks released by the step before the picture
     std::vector<int> reclaimedOnReturn;  // blocks released as the step's routine returned
+    bool operator==(const StepPicture&) const = default;
 };
 
 #endif

@@ -177,7 +177,9 @@ int DrawStep(Svg& svg, const StepPicture& step, int top)
                     if (last < view.len) {
                         shownRight = lefts[i + 1] - 4;
                     }
-                    capRight = lefts[i + 1] - 4;
+                    if (cell.slot < view.cap) {
+                        capRight = lefts[i + 1] - 4;
+                    }
                 }
                 // The view's name under its bar, which is solid under the
                 // slots it shows and dashed on to its cap.

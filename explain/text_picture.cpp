@@ -63,14 +63,18 @@ std::string BlockList(const std::vector<int>& numbers)
 }
 
 // Under each cell: ^ at the view's first slot, = under the slots it shows,
-// - under the rest up to its cap, ~ under left-out slots of both kinds.
+// - under the rest up to its cap, ~ under left-out slots of more than one
+// kind.
 char MarkFor(const CellPicture& cell, const ViewPicture& view)
 {
     const std::int64_t last = cell.slot + std::max<std::int64_t>(cell.omitted, 1) - 1;
     if (last < view.len) {
         return '=';
     }
-    return cell.slot >= view.len ? '-' : '~';
+    if (cell.slot >= view.len && last < view.cap) {
+        return '-';
+    }
+    return cell.slot < view.cap ? '~' : ' ';
 }
 
 void WriteFrames(Writer& writer, const StepPicture& step)
