@@ -40,7 +40,8 @@ TEST(FormLine, AllocatesOnlyOncePerLine)
         const char* why;
     } cases[] = {
         {[] { return FormLine(StringSlice{}); }, "shorter than the buffer"},
-        {[] { return FormLine(std::string(std::string().capacity() - 1, 'x')); }, "fills the buffer, with its line feed"},
+        {[] { return FormLine(std::string(std::string().capacity() - 1, 'x')); },
+         "fills the buffer, with its line feed"},
         {[] { return FormLine(std::string(std::string().capacity(), 'x')); }, "one past the buffer"},
         {[] { return FormLine("Before function UpdateSlice: ", kFour); }, "a label and a view"},
         {[] { return FormLine(kTwoOfFour, "", kFour); }, "a view with hidden slots, an empty text"},
