@@ -1,3 +1,9 @@
+// getenv: MSVC's C runtime would have the test read its one variable with an
+// allocating _dupenv_s instead.
+#if defined(_MSC_VER)
+#define _CRT_SECURE_NO_WARNINGS
+#endif
+
 #include "replaced_new.h"
 
 #include <cstdlib>
@@ -11,9 +17,6 @@ std::size_t allocations = 0;
 std::size_t FailingAllocation() noexcept
 {
     static const std::size_t failing = [] {
-#if defined(_MSC_VER)
-#pragma warning(suppress : 4996)  // getenv: the test reads one variable, once
-#endif
         const char* number = std::getenv("SLICE_FAIL_ALLOCATION");
         return number != nullptr ? static_cast<std::size_t>(std::strtoull(number, nullptr, 10)) : 0;
     }();
