@@ -1,6 +1,7 @@
 // Shows that a routine given a copy of a list view, which shortens or extends
 // that copy, leaves the caller's view as it was.
 
+#include "out_of_memory.h"
 #include "print_line.h"
 #include "slice_routines.h"
 #include "standard_output.h"
@@ -8,6 +9,8 @@
 
 int main()
 {
+    InstallOutOfMemoryExit("slice_demo");
+
     // Output that fails, to a pipe whose reader has gone too, must not end the
     // run: every line is still tried and the exit status stays 0.
     IgnoreBrokenPipe();

@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "out_of_memory.h"
 #include "script_reader.h"
 #include "script_runner.h"
 #include "shipped_scripts.h"
@@ -25,6 +26,7 @@ enum Status : int {
     kSuccess = 0,
     kRunError = 1,    // the script broke a rule of the view or a limit as it ran
     kUsageError = 2,  // a bad command line, a script that cannot be read, or one that does not parse
+    // kOutOfMemoryStatus, 3: memory ran out
 };
 
 constexpr std::string_view kHelp = R"(Usage: slice_explain [OPTION]... [FILE]
@@ -125,6 +127,7 @@ int Explain(const CommandLine& commandLine, const Source& source)
 
 int main(int argc, char** argv)
 {
+    InstallOutOfMemoryExit(kProgram);
     UseBinaryStandardStreams();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLineResult parsed = ParseCommandLine(arguments);

@@ -1,9 +1,9 @@
 // Differential fuzzer for StringSlice and the two routines that take a copy of
 // one. The input is read as a sequence of operations over a few view
 // variables; after every operation each live view is checked against a plain
-// model: its len, cap, first slot, every slot up to cap and its text form. A
-// routine's printed line is checked too. A divergence prints the operations so
-// far and aborts.
+// model: its len, cap, first slot, every slot up to cap, its text form and
+// that form's size. A routine's printed line is checked too. A divergence
+// prints the operations so far and aborts.
 
 #include <algorithm>
 #include <array>
@@ -306,7 +306,10 @@ private:
         for (std::int64_t i = 0; i < model.cap; ++i) {
             Expect(whole[i] == model.Slot(i), name + " slot " + std::to_string(i));
         }
-        Expect(view.TextForm() == ModelTextForm(model), name + " text form");
+        const std::string form = ModelTextForm(model);
+        Expect(view.TextForm() == form, name + " text form");
+        // The size callers reserve by: the hidden slots count for nothing.
+        Expect(view.TextFormSize() == form.size(), name + " text form size");
     }
 };
 

@@ -40,9 +40,12 @@ TEST(StringSliceMake, EmptyViewsHaveNoElementsAndNoRoom)
 TEST(StringSliceTextForm, ShowsElementsRawOneSpaceApartInBrackets)
 {
     using namespace std::string_view_literals;
+    // The view shows the first `shown` elements, all when it is -1; the rest
+    // are slots it hides, which neither the form nor its size may count.
     const struct {
         std::vector<std::string_view> elements;
         std::string_view form;
+        std::int64_t shown = -1;
     } cases[] = {
         {{}, "[]"},
         {{"aaa"}, "[aaa]"},
@@ -54,10 +57,13 @@ TEST(StringSliceTextForm, ShowsElementsRawOneSpaceApartInBrackets)
         {{"a b", "c"}, "[a b c]"},
         {{"]", "["}, "[] []"},
         {{"a\0b"sv, "\"q\"", "\t"}, "[a\0b \"q\" \t]"sv},
+        {{"aaa", "bbb", "ccc", "ddd"}, "[aaa bbb]", 2},
+        {{"aaa", "bbb"}, "[]", 0},
     };
-    for (const auto& [elements, form] : cases) {
-        SCOPED_TRACE(testing::PrintToString(elements));
-        const StringSlice slice(elements);
+    for (const auto& [elements, form, shown] : cases) {
+        SCOPED_TRACE(testing::PrintToString(elements) + " showing " + std::to_string(shown));
+        const StringSlice whole(elements);
+        const StringSlice slice = shown < 0 ? whole : whole.Prefix(shown);
         EXPECT_EQ(slice.TextForm(), form);
         EXPECT_EQ(slice.TextFormSize(), form.size());
         std::string line = "line: ";
