@@ -33,7 +33,11 @@ endif()
 set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} "${SLICE_SOURCE_DATE_EPOCH}")
 string(TIMESTAMP SLICE_RELEASE_DATE "%Y-%m-%d" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
+if(caller_epoch STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
+else()
+    set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
+endif()
 
 # MinGW's linkers (GNU ld, and lld) stamp the PE header with SOURCE_DATE_EPOCH
 # where it is set, so every link runs with it. (MSVC's links take /Brepro,
