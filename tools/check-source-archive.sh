@@ -22,8 +22,9 @@ archive=${archives[0]}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# git archive names the commit in the archive's header.
-commit=$(gzip -dc "$archive" | git get-tar-commit-id) || fail "$archive names no commit"
+# git archive names the commit in the archive's header (read alone: gzip
+# may end on a closed pipe).
+commit=$(git get-tar-commit-id < <(gzip -dc "$archive" 2>/dev/null)) || fail "$archive names no commit"
 tar -xzf "$archive" -C "$work"
 sources=$(echo "$work"/*-source)
 if [ ! -d "$sources" ] || [ -e "$sources/.git" ]; then
