@@ -2,6 +2,7 @@
 # targets link project_options; third-party code keeps its own flags.
 # Warnings become errors only where CMAKE_COMPILE_WARNING_AS_ERROR is on (the
 # developer and CI presets), never in the build a user runs.
+include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckCXXSourceRuns)
 include(CheckLinkerFlag)
@@ -18,6 +19,13 @@ if(MSVC)
     target_compile_options(project_options INTERFACE /W4 /permissive- /Brepro)
     target_link_options(project_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:/Brepro>)
 else()
+    # The builder's folders stay out of the objects (__FILE__, and the debug
+    # information of RelWithDebInfo): the sources are named from their root.
+    # Builds in a folder below it (the presets') have every path mapped.
+    check_cxx_compiler_flag("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." SLICE_CXX_HAS_FILE_PREFIX_MAP)
+    if(SLICE_CXX_HAS_FILE_PREFIX_MAP)
+        target_compile_options(project_options INTERFACE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+    endif()
     # GCC and Clang, MinGW and Apple Clang included.
     target_compile_options(project_options INTERFACE
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor)
@@ -72,6 +80,45 @@ if(NOT MSVC)
     # MSVC's own defaults cover it: /GS, /DYNAMICBASE, /NXCOMPAT.
     add_hardening_option(-fstack-protector-strong)
 endif()
+
+# The C and C++ libraries' own checks, as the distributions build with them:
+# libstdc++ checks indexes and preconditions (_GLIBCXX_ASSERTIONS), and the C
+# library's string and memory calls check the sizes the compiler knows
+# (_FORTIFY_SOURCE). Fortification works only where the code is optimised,
+# so only in those configurations; -U first, as some toolchains (Ubuntu's
+# GCC) predefine it and a second definition would be a warning. Level 3,
+# where the compiler has no __builtin_dynamic_object_size, is taken as 2 by
+# the C library.
+if(NOT MSVC)
+    target_compile_definitions(project_hardening INTERFACE _GLIBCXX_ASSERTIONS)
+    set(CMAKE_REQUIRED_FLAGS "-O2 -Werror -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
+    check_cxx_source_compiles([[
+        #include <cstring>
+        int main(int argc, char** argv) { char copy[8]; std::memcpy(copy, argv[0], static_cast<unsigned>(argc) & 7u); return copy[0]; }
+    ]] SLICE_CXX_HAS_FORTIFY_SOURCE)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(SLICE_CXX_HAS_FORTIFY_SOURCE)
+        target_compile_options(project_hardening INTERFACE
+            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+    endif()
+endif()
+
+# MSVC's added security checks (/sdl: more warnings as errors, and objects
+# cleared on new and delete) and Control Flow Guard, which checks the target
+# of every indirect call. CFG is linked only where the link is not
+# incremental (Release, MinSizeRel), which it would turn off.
+if(MSVC)
+    foreach(flag IN ITEMS /sdl /guard:cf)
+        string(MAKE_C_IDENTIFIER "SLICE_CXX_HAS${flag}" result)
+        check_cxx_compiler_flag(${flag} ${result})
+        if(${result})
+            target_compile_options(project_hardening INTERFACE ${flag})
+        endif()
+    endforeach()
+    if(SLICE_CXX_HAS_guard_cf)
+        target_link_options(project_hardening INTERFACE $<$<CONFIG:Release,MinSizeRel>:/guard:cf>)
+    endif()
+endif()
 if(NOT MSVC AND NOT WIN32)
     # Windows probes each page of a large frame anyway (__chkstk), and its
     # control-flow protection is not the ELF endbr64 marking.
@@ -125,14 +172,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|C
         check_linker_flag(CXX "LINKER:--gc-sections" SLICE_LINKER_HAS_GC_SECTIONS)
         if(SLICE_LINKER_HAS_GC_SECTIONS)
             target_link_options(project_static_link INTERFACE "LINKER:--gc-sections")
-        endif()
-        # Stripped, a static program has no symbol table, and scanners that
-        # look for the stack protector by name (checksec) would report none.
-        # Exported, __stack_chk_fail stays in the small dynamic symbol table
-        # a static PIE has anyway; nothing else changes.
-        check_linker_flag(CXX "LINKER:--export-dynamic-symbol=__stack_chk_fail" SLICE_LINKER_EXPORTS_SYMBOL)
-        if(SLICE_LINKER_EXPORTS_SYMBOL)
-            target_link_options(project_static_link INTERFACE "LINKER:--export-dynamic-symbol=__stack_chk_fail")
         endif()
     else()
         target_link_options(project_static_link INTERFACE -static)

@@ -3,11 +3,13 @@
 # for Windows with it shows the flags an MSVC-style compiler gets from this
 # project, in two configurations.
 #   - A developer build (debug, every test, warnings as errors): each of the
-#     project's own sources gets /W4 /permissive- -WX /Brepro, and no
-#     GCC-style flag reaches the compiler or the linker.
+#     project's own sources gets /W4 /permissive- -WX /Brepro and the
+#     hardening, /sdl /guard:cf, and no GCC-style flag reaches the compiler
+#     or the linker.
 #   - The release build (SLICE_STATIC_PROGRAM on): everything slice_demo is
-#     made of takes the static C runtime (-MT, never -MD), its link /Brepro,
-#     and its version resource is compiled in.
+#     made of takes the static C runtime (-MT, never -MD) and /sdl
+#     /guard:cf, its link /Brepro /guard:cf, and its version resource is
+#     compiled in.
 # Prints slice_demo's release commands.
 #
 # Usage: tools/check-msvc-flags.sh
@@ -51,22 +53,22 @@ each_has() {  # WHAT LINES FLAG...
 
 developer=$(configure developer "slice_demo unit_tests slice_fuzzer_replay" \
     -DCMAKE_BUILD_TYPE=Debug -DSLICE_DEVELOPER_MODE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
-each_has "developer compiles" "$(own_compiles "$developer")" /W4 /permissive- -WX /Brepro
+each_has "developer compiles" "$(own_compiles "$developer")" /W4 /permissive- -WX /Brepro /sdl /guard:cf
 gnu_style=' -(W(all|extra|pedantic|shadow|conversion|sign-conversion|old-style-cast|non-virtual-dtor|error|l,[^ ]*)|f[a-z-]+(=[^ ]*)?|static(-pie)?|pie|pthread|z)( |$)'
 if grep -E -- "$gnu_style" <<<"$(own_compiles "$developer")"$'\n'"$(links "$developer")"; then
     fail "GCC-style flags above reach an MSVC-style compiler or linker"
 fi
-echo "ok: $(own_compiles "$developer" | wc -l) developer compiles get /W4 /permissive- -WX /Brepro; no GCC-style flag"
+echo "ok: $(own_compiles "$developer" | wc -l) developer compiles get /W4 /permissive- -WX /Brepro /sdl /guard:cf; no GCC-style flag"
 
 release=$(configure release slice_demo -DCMAKE_BUILD_TYPE=Release -DSLICE_STATIC_PROGRAM=ON)
 compiles=$(grep -F -- ' -c -- ' <<<"$release" || true)
-each_has "release compiles" "$compiles" -MT /Brepro
+each_has "release compiles" "$compiles" -MT /Brepro /sdl /guard:cf
 if grep -E -- ' -MDd? ' <<<"$compiles"; then
     fail "the release compiles above take the C runtime DLLs (-MD)"
 fi
-each_has "release link" "$(links "$release")" /Brepro
+each_has "release link" "$(links "$release")" /Brepro /guard:cf
 grep -qF 'slice_demo.rc' <<<"$release" || fail "the release build compiles no version resource"
-echo "ok: $(wc -l <<<"$compiles") release compiles get -MT /Brepro, the link /Brepro, and the version resource is in"
+echo "ok: $(wc -l <<<"$compiles") release compiles get -MT /Brepro /sdl /guard:cf, the link /Brepro /guard:cf, and the version resource is in"
 
 echo "slice_demo's release build, as an MSVC-style compiler makes it:"
 echo "$release"

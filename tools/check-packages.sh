@@ -3,7 +3,8 @@
 # verifies them; each .tar.gz and .zip holds the program, its README, license
 # and (on Linux) manual page, and the program in it writes exactly the
 # expected bytes and exits 0 (the .exe under wine); lintian finds nothing in
-# the .deb; the Linux program is a hardened PIE (checksec); the .exe asks
+# the .deb; the Linux program is a hardened PIE (checksec), whose own
+# functions check the stack canary (the unstripped build); the .exe asks
 # for ASLR and DEP and carries its version. (tools/fresh-root-proof.sh
 # installs the .deb on a fresh system.)
 #
@@ -63,7 +64,9 @@ docs="share/doc/slice-demo/README.md share/doc/slice-demo/LICENSE"
 
 echo "== SHA256SUMS"
 (cd build/packages && sha256sum --check --strict SHA256SUMS) || fail "SHA256SUMS does not match the packages"
-for name in "$tarball" "$zip" "$deb"; do
+# Every file in the folder but the sums themselves is a package it lists.
+mapfile -t listed < <(compgen -G 'build/packages/*' | grep -vE '/(SHA256SUMS|_CPack_Packages)$|\.sha256$' || true)
+for name in "$tarball" "$zip" "$deb" "$(package 'slice_demo-*-source.tar.gz')" "${listed[@]}"; do
     grep -q "  $(basename "$name")\$" build/packages/SHA256SUMS || fail "SHA256SUMS lacks $(basename "$name")"
 done
 
@@ -78,9 +81,23 @@ echo "ok: lintian --pedantic: no error, warning or pedantic tag"
 echo "== checksec on the packaged Linux program"
 security=$(checksec --file="$linux/bin/slice_demo" --output=csv)
 echo "$security"
-for property in "Full RELRO" "Canary found" "NX enabled" "PIE enabled"; do
+for property in "Full RELRO" "NX enabled" "PIE enabled"; do
     [[ ",$security," == *",$property,"* ]] || fail "the packaged slice_demo is not '$property'"
 done
+# The stack protector leaves no name in a stripped static program: the
+# unstripped one it was packed from shows the project's own functions
+# calling __stack_chk_fail (and is that program: the same code).
+unstripped=build/release/demo/slice_demo
+for section in .text .rodata; do
+    cmp <(objcopy -O binary --only-section="$section" "$unstripped" /dev/stdout) \
+        <(objcopy -O binary --only-section="$section" "$linux/bin/slice_demo" /dev/stdout) \
+        || fail "$unstripped is not the packaged program ($section differs)"
+done
+guarded=$(objdump -d --no-show-raw-insn "$unstripped" |
+    awk '/^[0-9a-f]+ <.*>:$/ { function_name = $2 } /call.*<__stack_chk_fail>/ { print function_name }' |
+    c++filt | grep -E '^<(main|.*\<(PrintLine|UpdateSlice|GrowSlice|StringSlice)\>.*)>:$' | sort -u || true)
+[ -n "$guarded" ] || fail "no function of slice_demo's own checks its stack canary"
+echo "ok: canary checked in $(wc -l <<<"$guarded") of slice_demo's own functions, such as $(head -1 <<<"$guarded")"
 mkdir "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
 cmp "$work/deb/usr/bin/slice_demo" "$linux/bin/slice_demo" || fail "the .deb and the .tar.gz hold different programs"

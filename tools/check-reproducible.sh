@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Makes the packages twice from the committed HEAD, exactly as the README
-# says, in two clones that differ in all that must not matter: the folder
-# (and its depth), the time (the second runs days ahead, under faketime), the
-# time zone, the umask and the locale. Every package and SHA256SUMS must come
-# out the same, byte for byte; where one differs, diffoscope shows how.
+# reprotest builds a clean clone of HEAD twice, exactly as the README says
+# (both package workflows), the second time in another folder, days ahead
+# (faketime), in another time zone, umask and locale, as another user with
+# another HOME, PATH and environment, on disorderfs, which lists each
+# folder's files in a shuffled order. Every package, its .sha256 and
+# SHA256SUMS must be the same, byte for byte; where one differs, reprotest
+# shows diffoscope's report.
 #
 # Usage: tools/check-reproducible.sh
-#   needs: git, faketime, diffoscope, the package workflows' tools;
-#   the fr_FR.UTF-8 locale where there is one, else C.UTF-8
+#   needs: root (the second build runs as another user, through sudo; the
+#   user slice-reprotest is made if missing), git, reprotest, diffoscope,
+#   faketime, disorderfs (and FUSE), sudo, the et_EE.UTF-8 locale where there
+#   is one, and the package workflows' tools
 set -euo pipefail
 # shellcheck source=tools/common.sh
 source "$(dirname "$0")/common.sh"
@@ -16,43 +20,42 @@ work=$PWD/build/reproducible
 rm -rf "$work"
 mkdir -p "$work"
 
-other_locale=C.UTF-8
-if locale -a | grep -qix 'fr_FR.utf-\?8'; then
-    other_locale=fr_FR.UTF-8
+[ "$(id -u)" -eq 0 ] || fail "needs root: the second build runs as another user"
+builder=slice-reprotest
+if ! id "$builder" >/dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$builder"
 fi
 
-# Clones HEAD into FOLDER and runs the README's package commands there with
-# the given umask, time zone, locale and command prefix.
-build() {  # FOLDER UMASK TZ LOCALE [PREFIX...]
-    local folder=$1 mask=$2 zone=$3 lang=$4
-    shift 4
-    git clone --quiet --no-hardlinks "$project_root" "$folder"
-    echo "$folder: umask $mask, TZ=$zone, LC_ALL=$lang${*:+, $*}"
-    (
-        cd "$folder"
-        umask "$mask"
-        export TZ=$zone LC_ALL=$lang
-        quietly "$folder.log" "$@" bash -c \
-            'cmake --workflow --preset package && cmake --workflow --preset package-windows'
-    )
-}
+# disorderfs runs as that user too: /dev/fuse gets the mode Debian's udev
+# gives it (0666), which a container may not have.
+chmod 0666 /dev/fuse
 
-first=$work/a/slice_demo
-second=$work/b/elsewhere/deeper/slice_demo
-build "$first" 022 UTC C
-build "$second" 077 Pacific/Kiritimati "$other_locale" faketime -f '+17d'
+# reprotest 0.7.23 calls `sudo -h localhost ...`, which sudo 1.9.13 and
+# later refuse ("a remote host may only be specified when listing"): a sudo
+# first on PATH drops that option.
+mkdir -p "$work/bin"
+cat >"$work/bin/sudo" <<'SHIM'
+#!/bin/sh
+[ "$1" = -h ] && [ "$2" = localhost ] && shift 2
+exec /usr/bin/sudo "$@"
+SHIM
+chmod +x "$work/bin/sudo"
+export PATH="$work/bin:$PATH"
 
-status=0
-mapfile -t made < <(cd "$first/build/packages" && { compgen -G 'slice*' || true; })
-[ "${#made[@]}" -eq 3 ] || fail "expected 3 packages, found: ${made[*]:-none}"
-for name in SHA256SUMS "${made[@]}"; do
-    if cmp -s "$first/build/packages/$name" "$second/build/packages/$name"; then
-        echo "same: $(sha256sum "$first/build/packages/$name" | cut -c1-64)  $name"
-    else
-        echo "DIFFERENT: $name" >&2
-        diffoscope "$first/build/packages/$name" "$second/build/packages/$name" >&2 || true
-        status=1
-    fi
-done
-[ "$status" -eq 0 ] || fail "the two builds differ"
+# A clean clone: the checkout's own build folders hold wine prefixes of
+# hundreds of MB, which reprotest would copy for each build.
+git clone --quiet --no-hardlinks "$project_root" "$work/clone"
+echo "HEAD $(git rev-parse --short HEAD), built twice by reprotest"
+
+# The kernel, CPU-count, ASLR and host-name variations are left out: the
+# compilers do not read them, and the last needs a namespace per build.
+variations=-all,+build_path,+time,+timezone,+umask,+locales,+user_group,+home,+fileordering,+exec_path,+environment
+build='{ cmake --workflow --preset package && cmake --workflow --preset package-windows; } >build.log 2>&1 || { cat build.log; exit 1; }'
+reprotest --verbosity 1 --store-dir "$work/out" --min-cpus 2 \
+    --variations="$variations" --vary="user_group.available+=$builder:$builder" \
+    --vary=locales.locale+=et_EE.UTF-8 \
+    --source-root "$work/clone" "$build" \
+    'build/packages/*.tar.gz build/packages/*.deb build/packages/*.zip build/packages/*.sha256 build/packages/SHA256SUMS' \
+    || fail "the two builds differ (diffoscope's report above; both builds' files in $work/out)"
 echo "ok: HEAD $(git rev-parse --short HEAD) gives the same packages, byte for byte"
+ls "$work/out"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # clang-format, clang-tidy and cppcheck over the project's own sources, the
-# scripts with ShellCheck, and the manual page with mandoc and man; any
+# scripts with ShellCheck, and the manual pages with mandoc and man; any
 # finding fails. Reads the compile commands of the lint preset, which
 # configures every target (tests, benchmarks, fuzzer) without building them.
 set -euo pipefail
@@ -27,9 +27,11 @@ cppcheck --project=build/lint/compile_commands.json --library=googletest --std=c
 # -x follows each script's `source` of tools/common.sh.
 echo "shellcheck"
 shellcheck -x "${scripts[@]}"
-# The page as configured, with its version filled in.
-echo "manual page"
-mandoc -Tlint -Wstyle build/lint/slice_demo.1
-warnings=$(man --warnings -l build/lint/slice_demo.1 2>&1 >/dev/null)
-[ -z "$warnings" ] || { echo "$warnings" >&2; exit 1; }
+# Each program's page as configured, with its version and date filled in.
+echo "manual pages"
+for page in build/lint/*.1; do
+    mandoc -Tlint -Wstyle "$page"
+    warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "$page: $warnings" >&2; exit 1; }
+done
 echo "static checks: clean"

@@ -8,12 +8,15 @@ if(CPACK_SLICE_SOURCE_DATE_EPOCH)
 endif()
 
 # Run on the staged files before they are packed, and on the packages made.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/folder_modes.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS "")
 set(CPACK_POST_BUILD_SCRIPTS "")
 if(CPACK_GENERATOR STREQUAL "DEB")
-    list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
-    list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake)
-elseif(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
-    list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted_archive.cmake)
+    set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
 endif()
-list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/checksums.cmake)
+if(CPACK_GENERATOR MATCHES "^(DEB|ZIP)$")
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_nondeterminism.cmake)
+elseif(CPACK_GENERATOR STREQUAL "TGZ" AND CMAKE_VERSION VERSION_LESS 4.4)
+    # CMake 4.4 sorts an archive's members itself (and 4.3 sets their owner,
+    # CPACK_ARCHIVE_UID); below that, the .tar.gz is packed again.
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted_tar.cmake)
+endif()
