@@ -26,7 +26,7 @@ function(add_manual_page program)
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endfunction()
 if(UNIX)
-    foreach(program IN ITEMS slice_demo)
+    foreach(program IN ITEMS slice_demo slice_explain)
         add_manual_page(${program})
     endforeach()
 endif()
@@ -40,7 +40,9 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 A console program that shows what happens to a list view passed by value
 when the routine that receives it shortens or extends its own copy. It
 prints the caller's list, the routine's changed copy, and the caller's list
-again, which has not changed.]])
+again, which has not changed. slice_explain draws the same run step by
+step, every frame and block with its views and slots, and runs scripts of
+view operations that a learner writes.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks the packages as a user, a packager and a scanner would: SHA256SUMS
-# verifies them; each .tar.gz and .zip holds the program, its README, license
-# and (on Linux) manual page, and the program in it writes exactly the
-# expected bytes and exits 0 (the .exe under wine); lintian finds nothing in
-# the .deb; the Linux program is a hardened PIE (checksec), whose own
-# functions check the stack canary (the unstripped build); the .exe asks
-# for ASLR and DEP and carries its version. (tools/fresh-root-proof.sh
+# verifies them; each .tar.gz and .zip holds both programs, the README,
+# license and (on Linux) manual pages, and each program in it writes exactly
+# the expected bytes and exits 0 (the .exe files under wine); lintian finds
+# nothing in the .deb; the Linux programs are hardened PIEs (checksec), whose
+# own functions check the stack canary (the unstripped build); each .exe
+# asks for ASLR and DEP and carries its version. (tools/fresh-root-proof.sh
 # installs the .deb on a fresh system.)
 #
 # Usage: tools/check-packages.sh
@@ -47,11 +47,15 @@ check() {  # PACKAGE PROGRAM "FILE..." [RUNNER...]
     local package=$1 program=$2 files=$3 folder file
     shift 3
     folder=$(unpack "$package")
-    for file in "bin/$program" $files; do
+    for file in "bin/$program" "bin/${program/slice_demo/slice_explain}" $files; do
         [ -f "$folder/$file" ] || fail "$package lacks $file"
     done
     check_program_output "$expected" "$work" "$@" "$folder/bin/$program" >&2 || fail "$program from $package"
-    echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program writes the expected bytes, exit 0" >&2
+    local explainer=${program/slice_demo/slice_explain}
+    check_program_output "$project_root/docs/explain/demo_run.txt" "$work" "$@" "$folder/bin/$explainer" >&2 ||
+        fail "$explainer from $package"
+    echo "ok: $(basename "$package") ($(wc -c <"$package") bytes): bin/$program and bin/$explainer" \
+        "write the expected bytes, exit 0" >&2
     echo "$folder"
 }
 
@@ -71,18 +75,20 @@ for name in "$tarball" "$zip" "$deb" "$(package 'slice_demo-*-source.tar.gz')" "
 done
 
 echo "== the .tar.gz and the .zip, used"
-linux=$(check "$tarball" slice_demo "$docs share/man/man1/slice_demo.1.gz")
+linux=$(check "$tarball" slice_demo "$docs share/man/man1/slice_demo.1.gz share/man/man1/slice_explain.1.gz")
 windows=$(check "$zip" slice_demo.exe "$docs" "$PWD/cmake/wine-run.sh" "$wine" "$work/wine-prefix")
 
 echo "== lintian on the .deb"
 lintian --pedantic --fail-on error,warning,pedantic "$deb" || fail "lintian finds fault with $deb"
 echo "ok: lintian --pedantic: no error, warning or pedantic tag"
 
-echo "== checksec on the packaged Linux program"
-security=$(checksec --file="$linux/bin/slice_demo" --output=csv)
-echo "$security"
-for property in "Full RELRO" "NX enabled" "PIE enabled"; do
-    [[ ",$security," == *",$property,"* ]] || fail "the packaged slice_demo is not '$property'"
+echo "== checksec on the packaged Linux programs"
+for program in slice_demo slice_explain; do
+    security=$(checksec --file="$linux/bin/$program" --output=csv)
+    echo "$security"
+    for property in "Full RELRO" "NX enabled" "PIE enabled"; do
+        [[ ",$security," == *",$property,"* ]] || fail "the packaged $program is not '$property'"
+    done
 done
 # The stack protector leaves no name in a stripped static program: the
 # unstripped one it was packed from shows the project's own functions
@@ -100,20 +106,24 @@ guarded=$(objdump -d --no-show-raw-insn "$unstripped" |
 echo "ok: canary checked in $(wc -l <<<"$guarded") of slice_demo's own functions, such as $(head -1 <<<"$guarded")"
 mkdir "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
-cmp "$work/deb/usr/bin/slice_demo" "$linux/bin/slice_demo" || fail "the .deb and the .tar.gz hold different programs"
+for program in slice_demo slice_explain; do
+    cmp "$work/deb/usr/bin/$program" "$linux/bin/$program" || fail "the .deb and the .tar.gz hold different $program"
+done
 
-echo "== the .exe: its security flags and version"
-exe=$windows/bin/slice_demo.exe
-flags=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/s/^[[:space:]]\{1,\}//p')
-for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
-    grep -qxF "$flag" <<<"$flags" || fail "slice_demo.exe lacks $flag"
+echo "== the .exe files: their security flags and version"
+for program in slice_demo slice_explain; do
+    exe=$windows/bin/$program.exe
+    flags=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/s/^[[:space:]]\{1,\}//p')
+    for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+        grep -qxF "$flag" <<<"$flags" || fail "$program.exe lacks $flag"
+    done
+    resource=$(x86_64-w64-mingw32-windres -i "$exe" -O rc | sed 's/^[[:space:]]*//')
+    IFS=. read -r major minor patch <<<"$version"
+    for line in "FILEVERSION $major, $minor, $patch, 0" "PRODUCTVERSION $major, $minor, $patch, 0" \
+        "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
+        'VALUE "ProductName", "slice_demo"' "VALUE \"OriginalFilename\", \"$program.exe\""; do
+        grep -qxF "$line" <<<"$resource" || fail "$program.exe's version resource lacks: $line"
+    done
+    grep -qE '^VALUE "(FileDescription|LegalCopyright)", ".+"$' <<<"$resource" || fail "$program.exe lacks a description"
+    echo "ok: $program.exe: $(tr '\n' ' ' <<<"$flags")and version $version"
 done
-resource=$(x86_64-w64-mingw32-windres -i "$exe" -O rc | sed 's/^[[:space:]]*//')
-IFS=. read -r major minor patch <<<"$version"
-for line in "FILEVERSION $major, $minor, $patch, 0" "PRODUCTVERSION $major, $minor, $patch, 0" \
-    "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
-    'VALUE "ProductName", "slice_demo"' 'VALUE "OriginalFilename", "slice_demo.exe"'; do
-    grep -qxF "$line" <<<"$resource" || fail "slice_demo.exe's version resource lacks: $line"
-done
-grep -qE '^VALUE "(FileDescription|LegalCopyright)", ".+"$' <<<"$resource" || fail "slice_demo.exe lacks a description"
-echo "ok: slice_demo.exe: $(tr '\n' ' ' <<<"$flags")and version $version"
