@@ -65,10 +65,12 @@ in_root() {
 }
 
 # Runs PROGRAM in the root and checks it as the end-to-end tests check the
-# build's own: exactly the expected bytes, nothing on standard error, exit 0.
-check_in_root() {
-    check_program_output "$expected" "$source_dir/build" chroot "$root" "${login[@]}" "$1"
+# build's own: exactly the expected bytes (slice_demo's, unless EXPECTED is
+# given), nothing on standard error, exit 0.
+check_in_root() {  # PROGRAM [EXPECTED]
+    check_program_output "${2:-$expected}" "$source_dir/build" chroot "$root" "${login[@]}" "$1"
 }
+explained=$source_dir/docs/explain/demo_run.txt
 
 started=$(date +%s)
 step() { echo "== $(($(date +%s) - started)) s: $*"; }
@@ -92,6 +94,7 @@ cp "$deb" "$root/tmp/"
 in_root "dpkg -i /tmp/$(basename "$deb")"
 [ "$(in_root 'command -v slice_demo')" = /usr/bin/slice_demo ] || fail "slice_demo is not on PATH as /usr/bin/slice_demo"
 check_in_root slice_demo || fail "slice_demo from the .deb"
+check_in_root slice_explain "$explained" || fail "slice_explain from the .deb"
 in_root "dpkg -r slice-demo"
 rm "$root/tmp/$(basename "$deb")"
 list_files >"$root.after"
@@ -114,6 +117,8 @@ for options in "" "-DBUILD_SHARED_LIBS=ON"; do
         cmake -S . -B build-plain $options && cmake --build build-plain && cmake --install build-plain --prefix /tmp/plain" \
         </dev/null >>"$root.plain.log" 2>&1 || { cat "$root.plain.log"; fail "the plain build ${options:-with no options}"; }
     check_in_root /tmp/plain/bin/slice_demo || fail "slice_demo installed by the plain build ${options:-with no options}"
+    check_in_root /tmp/plain/bin/slice_explain "$explained" ||
+        fail "slice_explain installed by the plain build ${options:-with no options}"
 done
 echo "ok: built, installed and run with no GoogleTest and no network, with static and with shared libraries"
 
