@@ -31,6 +31,12 @@ else()
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wnon-virtual-dtor)
 endif()
 
+# GCC 12, optimising, warns of overlapping copies inside std::string's
+# operator+ that cannot happen (GCC bug 105329, mended in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(project_options INTERFACE -Wno-restrict)
+endif()
+
 # windows.h, wherever the project includes it, without the min and max macros
 # that break std::min and std::max, and without the rarely used APIs.
 if(WIN32)
