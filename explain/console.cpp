@@ -21,11 +21,42 @@ void UseBinaryStandardStreams()
 #endif
 }
 
+namespace {
+
+// Whether NO_COLOR is set to anything. MSVC deprecates getenv for the copy
+// it hands out instead.
+bool NoColourAsked()
+{
+#if defined(_MSC_VER)
+    char* value = nullptr;
+    std::size_t size = 0;
+    const bool asked = _dupenv_s(&value, &size, "NO_COLOR") == 0 && value != nullptr && *value != '\0';
+    std::free(value);
+    return asked;
+#else
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): read once, before anything else runs
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && *value != '\0';
+#endif
+}
+
+// fopen, which MSVC deprecates for its fopen_s.
+std::FILE* OpenForReading(const std::string& path)
+{
+#if defined(_MSC_VER)
+    std::FILE* opened = nullptr;
+    errno = fopen_s(&opened, path.c_str(), "rb");
+    return opened;
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+}  // namespace
+
 bool ColourWanted()
 {
-    // NOLINTNEXTLINE(concurrency-mt-unsafe): read once, before anything else runs
-    const char* noColour = std::getenv("NO_COLOR");
-    if (noColour != nullptr && *noColour != '\0') {
+    if (NoColourAsked()) {
         return false;
     }
 #if defined(_WIN32)
@@ -53,7 +84,7 @@ ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit)
     std::FILE* stream = stdin;
     if (!standardInput) {
         errno = 0;
-        opened.reset(std::fopen(std::string(path).c_str(), "rb"));
+        opened.reset(OpenForReading(std::string(path)));
         if (!opened) {
             result.error = std::generic_category().message(errno);
             return result;
