@@ -10,6 +10,7 @@
 // Exit status as slice_explain's: 0 success, 1 an error as the script ran,
 // 2 a usage error or a script that does not read.
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -47,6 +48,16 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
+// "key": (a comma before it but for the first member of an object).
+void AppendKey(std::string& out, std::string_view key)
+{
+    if (out.back() != '{') {
+        out += ',';
+    }
+    AppendJsonString(out, key);
+    out += ':';
+}
+
 void Write(const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -55,26 +66,33 @@ void Write(const std::string& text)
 
 std::string ListJson()
 {
-    std::string json = "{\"scripts\":[";
+    std::string json = "{";
+    AppendKey(json, "scripts");
+    json += '[';
     for (const ShippedScript& script : ShippedScripts()) {
-        json += json.back() == '[' ? "{\"name\":" : ",{\"name\":";
+        json += json.back() == '[' ? "{" : ",{";
+        AppendKey(json, "name");
         AppendJsonString(json, script.name);
-        json += ",\"text\":";
+        AppendKey(json, "text");
         AppendJsonString(json, script.text);
         json += '}';
     }
     return json + "]}\n";
 }
 
-void AppendError(std::string& json, std::string_view stage, std::string_view sourceName, const ScriptError& error)
+void AppendError(std::string& json, std::string_view stage, std::string_view sourceName,
+                 const ScriptError& error)
 {
-    json += "\"error\":{\"stage\":";
+    json += '{';
+    AppendKey(json, "stage");
     AppendJsonString(json, stage);
-    json += ",\"line\":" + std::to_string(error.where.line);
-    json += ",\"column\":" + std::to_string(error.where.column);
-    json += ",\"message\":";
+    AppendKey(json, "line");
+    json += std::to_string(error.where.line);
+    AppendKey(json, "column");
+    json += std::to_string(error.where.column);
+    AppendKey(json, "message");
     AppendJsonString(json, error.message);
-    json += ",\"text\":";
+    AppendKey(json, "text");
     AppendJsonString(json, FormatScriptError(sourceName, error));
     json += '}';
 }
@@ -82,32 +100,37 @@ void AppendError(std::string& json, std::string_view stage, std::string_view sou
 // Every step that ran, then the error, if one stopped the script.
 int Explain(std::string_view sourceName, std::string_view source)
 {
-    std::string json = "{\"steps\":[";
+    std::string json = "{";
+    AppendKey(json, "steps");
+    json += '[';
     const ReadResult read = ReadScript(source);
     std::optional<ScriptError> error = read.error;
     if (!error) {
         error = RunScript(read.script, [&json](const StepPicture& step) {
             json += json.back() == '[' ? "{" : ",{";
-            json += "\"index\":" + std::to_string(step.index);
-            json += ",\"count\":" + std::to_string(step.count);
-            json += ",\"code\":";
+            AppendKey(json, "index");
+            json += std::to_string(step.index);
+            AppendKey(json, "count");
+            json += std::to_string(step.count);
+            AppendKey(json, "code");
             AppendJsonString(json, step.code);
-            json += ",\"printed\":";
+            AppendKey(json, "printed");
             if (step.printed) {
                 AppendJsonString(json, *step.printed);
             } else {
                 json += "null";
             }
-            json += ",\"svg\":";
+            AppendKey(json, "svg");
             AppendJsonString(json, SvgStep(step));
             json += '}';
         });
     }
-    json += "],";
+    json += ']';
+    AppendKey(json, "error");
     if (error) {
         AppendError(json, read.error ? "read" : "run", sourceName, *error);
     } else {
-        json += "\"error\":null";
+        json += "null";
     }
     Write(json + "}\n");
     if (!error) {
@@ -123,7 +146,8 @@ std::string ReadStandardInput()
     std::string bytes;
     char buffer[4096];
     std::size_t got = 0;
-    while (bytes.size() <= script_limits::kScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+    while (bytes.size() <= script_limits::kScriptBytes &&
+           (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
         bytes.append(buffer, got);
     }
     return bytes;
@@ -147,12 +171,9 @@ int main(int argc, char** argv)
     constexpr std::string_view kScriptOption = "--script=";
     if (arguments.size() == 1 && arguments[0].starts_with(kScriptOption)) {
         const std::string_view name = arguments[0].substr(kScriptOption.size());
-        for (const ShippedScript& script : ShippedScripts()) {
-            if (script.name == name) {
-                return Explain(std::string(name) + ".slice", script.text);
-            }
-        }
-        return Usage();
+        const auto scripts = ShippedScripts();
+        const auto script = std::ranges::find(scripts, name, &ShippedScript::name);
+        return script == scripts.end() ? Usage() : Explain(std::string(name) + ".slice", script->text);
     }
     if (arguments.size() == 2 && arguments[0] == "-") {
         return Explain(arguments[1], ReadStandardInput());

@@ -1,11 +1,12 @@
 // The page's WASI shim (web/wasi_shim.js) against node's own WASI: the same
 // command module, run both ways, gives the same bytes and the same status.
 // Run by ctest: node wasi_shim.test.mjs EXPECTED_OUTPUT PROGRAM.wasm...
-// (the first program is slice_demo, whose output must also be EXPECTED_OUTPUT).
+// (the first program is slice_demo, whose output must also be EXPECTED_OUTPUT;
+// explain_web, where it is one of them, runs as the page runs it).
 import assert from 'node:assert/strict';
 import { readFileSync, mkdtempSync, openSync, closeSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { test } from 'node:test';
 import { runInThisContext } from 'node:vm';
 import { WASI } from 'node:wasi';
@@ -33,15 +34,26 @@ async function runUnderNode(module, args, stdin) {
 }
 
 const cases = [
-  // why: no arguments, as the page runs the demo
+  // why: no arguments, as a user runs the demo
   { args: [], stdin: '' },
   // why: arguments and input reach the module, and a program that ignores them still prints the same
   { args: ['one', '--help', '', 'two words'], stdin: 'some input\n' },
 ];
+// The page's own program, as the page runs it.
+const pageCases = [
+  // why: the shipped scripts' texts, which the page offers
+  { args: ['--list'], stdin: '' },
+  // why: the demo's run, every step with its picture
+  { args: ['--script=demo_run'], stdin: '' },
+  // why: a script on standard input, longer than one read, that stops on an error (status 1)
+  { args: ['-', 'script'], stdin: `# ${'x'.repeat(5000)}\nlist = MakeList "a"\nshort = Prefix list 2\n` },
+  // why: a script that does not read (status 2), its message on standard output
+  { args: ['-', 'script'], stdin: 'PrintLine "open' },
+];
 
 for (const program of programs) {
   const module = await WebAssembly.compile(readFileSync(program));
-  for (const { args, stdin } of cases) {
+  for (const { args, stdin } of basename(program) === 'explain_web.wasm' ? pageCases : cases) {
     test(`${program} ${JSON.stringify(args)}`, async () => {
       const argv = [program, ...args];
       const shim = await runCommand(module, { args: argv, stdin });
