@@ -2,8 +2,11 @@
 #define DEMO_PRINT_LINE_H
 
 #include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "standard_output.h"
 #include "string_slice.h"
@@ -25,6 +28,53 @@ template <typename First, typename... Rest>
     line.reserve((line_operand::Size(first) + ... + (1 + line_operand::Size(rest))) + 1);
     line_operand::AppendTo(line, first);
     ((line += ' ', line_operand::AppendTo(line, rest)), ...);
+    line += '\n';
+    return line;
+}
+
+// An operand of a line whose operands are chosen at run time.
+using LineOperand = std::variant<std::string_view, std::reference_wrapper<const StringSlice>>;
+
+namespace line_operand {
+inline std::size_t SizeOf(const LineOperand& operand) noexcept
+{
+    if (const auto* text = std::get_if<std::string_view>(&operand)) {
+        return Size(*text);
+    }
+    return Size(std::get<std::reference_wrapper<const StringSlice>>(operand).get());
+}
+inline void AppendOperand(std::string& line, const LineOperand& operand)
+{
+    if (const auto* text = std::get_if<std::string_view>(&operand)) {
+        AppendTo(line, *text);
+    } else {
+        AppendTo(line, std::get<std::reference_wrapper<const StringSlice>>(operand).get());
+    }
+}
+}  // namespace line_operand
+
+// The line's length in bytes, line feed included, for operands chosen at run
+// time; so that a caller can refuse a line too long to form.
+[[nodiscard]] inline std::size_t LineSize(std::span<const LineOperand> operands) noexcept
+{
+    std::size_t size = operands.size();  // a space between neighbours, and the line feed
+    for (const LineOperand& operand : operands) {
+        size += line_operand::SizeOf(operand);
+    }
+    return size;
+}
+
+// The line FormLine gives, for operands chosen at run time.
+[[nodiscard]] inline std::string FormLineFrom(std::span<const LineOperand> operands)
+{
+    std::string line;
+    line.reserve(LineSize(operands));
+    for (const LineOperand& operand : operands) {
+        if (&operand != operands.data()) {
+            line += ' ';
+        }
+        line_operand::AppendOperand(line, operand);
+    }
     line += '\n';
     return line;
 }

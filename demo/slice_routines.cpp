@@ -1,20 +1,19 @@
 #include "slice_routines.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "print_line.h"
 
+namespace {
+void PrintCopy(const StringSlice& strSlice) { PrintLine(strSlice); }
+}  // namespace
+
 void UpdateSlice(StringSlice strSlice, std::string_view cmpStr)
 {
-    const auto* match = std::ranges::find(strSlice, cmpStr);
-    if (match != strSlice.end()) {
-        strSlice = strSlice.Prefix(match - strSlice.begin());
-    }
-    PrintLine(strSlice);
+    UpdateSlice(std::move(strSlice), cmpStr, PrintCopy);
 }
 
 void GrowSlice(StringSlice strSlice, std::string_view appStr)
 {
-    strSlice = strSlice.Append(appStr);
-    PrintLine(strSlice);
+    GrowSlice(std::move(strSlice), appStr, PrintCopy);
 }

@@ -23,6 +23,40 @@
 #define SLICE_LIFETIME_BOUND
 #endif
 
+// Watches the block a view is over without keeping it alive: for tools that
+// draw views, to tell blocks apart and to see the moment one is reclaimed.
+class BlockWatch {
+public:
+    // Watches no block.
+    BlockWatch() noexcept = default;
+
+    [[nodiscard]] bool Alive() const noexcept { return !block.expired(); }
+
+    // The block's number of slots, fixed when it was made.
+    [[nodiscard]] std::int64_t Slots() const noexcept { return slots; }
+
+    // Whether both watch the same block, alive or reclaimed.
+    [[nodiscard]] bool SameBlock(const BlockWatch& other) const noexcept
+    {
+        return !block.owner_before(other.block) && !other.block.owner_before(block);
+    }
+
+    // The block's slots, kept alive only as long as the result is held; null
+    // once the block is reclaimed.
+    [[nodiscard]] std::shared_ptr<const std::string[]> Lock() const noexcept { return block.lock(); }
+
+private:
+    friend class StringSlice;
+
+    BlockWatch(const std::shared_ptr<std::string[]>& watched, std::int64_t slotCount) noexcept
+        : block(watched), slots(slotCount)
+    {
+    }
+
+    std::weak_ptr<std::string[]> block;
+    std::int64_t slots = 0;
+};
+
 // A view of a run of texts in a storage block that several views may share.
 //
 // A view is a value: copying it copies its three fields and shares the block,
@@ -30,6 +64,9 @@
 // came from. The one thing other views can see is a write into a shared slot,
 // which Append makes when the view has spare room. A block lives as long as
 // any view refers to it and is reclaimed automatically after that.
+//
+// Every view starts at its block's first slot: a block is made with its
+// view, and Prefix and Append keep the start. So cap is the block's size.
 class StringSlice {
 public:
     // The empty view, over no block: len = cap = 0.
@@ -80,6 +117,18 @@ public:
         return extended;
     }
 
+    // The cap of the view Append returns: this view's own when there is
+    // room, else the size of the new block it makes.
+    [[nodiscard]] std::int64_t GrownCap() const noexcept
+    {
+        // Doubling keeps a run of appends at amortized constant cost per
+        // element.
+        return len < cap ? cap : std::max(len + 1, 2 * cap);
+    }
+
+    // The block this view is over, watched without being kept alive.
+    [[nodiscard]] BlockWatch Watch() const noexcept { return {array, cap}; }
+
     // "[" the visible elements, raw and one space apart, "]".
     [[nodiscard]] std::string TextForm() const;
 
@@ -111,8 +160,7 @@ private:
 inline StringSlice StringSlice::AppendToNewBlock(std::string_view text) const
 {
     const std::int64_t n = len + 1;
-    // Doubling keeps a run of appends at amortized constant cost per element.
-    const std::int64_t grown = std::max(n, 2 * cap);
+    const std::int64_t grown = GrownCap();
     Block block = std::make_shared<std::string[]>(static_cast<std::size_t>(grown));
     std::copy(begin(), end(), block.get());
     block[static_cast<std::ptrdiff_t>(len)] = text;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stdout_capture.h"
 
@@ -21,6 +23,25 @@ TEST(FormLine, JoinsOperandsOneSpaceApartAndEndsWithABareLineFeed)
     EXPECT_EQ(FormLine("Label: ", list), "Label:  [aaa bbb]\n");
     EXPECT_EQ(FormLine(list, "", list), "[aaa bbb]  [aaa bbb]\n");
     EXPECT_EQ(FormLine("a\0b"sv, "\r"sv), "a\0b \r\n"sv);
+}
+
+TEST(FormLineFrom, GivesTheLineFormLineGivesForTheSameOperands)
+{
+    const StringSlice list{"aaa", "bbb"};
+    const StringSlice empty;
+    const struct {
+        std::vector<LineOperand> operands;
+        std::string line;
+    } cases[] = {
+        {{"alone"sv}, FormLine("alone")},
+        {{std::cref(list)}, FormLine(list)},
+        {{"Label: "sv, std::cref(list)}, FormLine("Label: ", list)},
+        {{std::cref(list), ""sv, std::cref(empty)}, FormLine(list, "", empty)},
+    };
+    for (const auto& [operands, line] : cases) {
+        EXPECT_EQ(FormLineFrom(operands), line);
+        EXPECT_EQ(LineSize(operands), line.size());
+    }
 }
 
 TEST(PrintLine, WritesTheWholeLineToStandardOutput)

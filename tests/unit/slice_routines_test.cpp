@@ -118,4 +118,31 @@ TEST(GrowSlice, PrintsItsExtendedCopyAndWritesOnlyASlotPastTheCallersLen)
     }
 }
 
+// The routines hand their own copy to the print they are given, where they
+// print it: the explainer draws the copy there.
+TEST(RoutinePrint, GetsTheRoutinesOwnCopyWhileTheRoutineHoldsIt)
+{
+    const StringSlice caller{"aaa", "bbb", "ccc", "ddd"};
+    std::optional<Seen> copy;
+    BlockWatch copysBlock;
+    const auto keep = [&](const StringSlice& strSlice) {
+        copy = SeenOf(strSlice);
+        copysBlock = strSlice.Watch();
+        EXPECT_TRUE(copysBlock.Alive());
+    };
+
+    UpdateSlice(caller, "ccc", keep);
+    EXPECT_EQ(copy, (Seen{2, 4, caller.data(), "[aaa bbb]"}));
+    EXPECT_TRUE(copysBlock.SameBlock(caller.Watch()));
+
+    GrowSlice(caller, "eee", keep);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->len, 5);
+    EXPECT_EQ(copy->cap, 8);
+    EXPECT_EQ(copy->form, "[aaa bbb ccc ddd eee]");
+    // The new block was the copy's alone: gone once GrowSlice returned.
+    EXPECT_FALSE(copysBlock.SameBlock(caller.Watch()));
+    EXPECT_FALSE(copysBlock.Alive());
+}
+
 }  // namespace

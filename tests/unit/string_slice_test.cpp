@@ -196,6 +196,54 @@ TEST(StringSliceLifetime, BlockLivesWhileAnyViewRefersToIt)
     EXPECT_EQ(kept.TextForm(), "[aaa ccc ddd]");
 }
 
+TEST(StringSliceWatch, TellsBlocksApartAndSeesTheMomentOneIsReclaimed)
+{
+    BlockWatch watch;
+    EXPECT_FALSE(watch.Alive());
+    {
+        const StringSlice made{"aaa", "bbb", "ccc"};
+        watch = made.Watch();
+        EXPECT_TRUE(watch.Alive());
+        EXPECT_EQ(watch.Slots(), 3);
+        EXPECT_TRUE(made.Prefix(1).Watch().SameBlock(watch));
+
+        const StringSlice grown = made.Append("ddd");
+        EXPECT_FALSE(grown.Watch().SameBlock(watch));
+        EXPECT_EQ(grown.Watch().Slots(), grown.Cap());
+        // Every slot can be read through the watch, those past len included.
+        const StringSlice room = grown.Prefix(1).Append("xxx");
+        EXPECT_TRUE(room.Watch().SameBlock(grown.Watch()));
+        const auto slots = room.Watch().Lock();
+        EXPECT_EQ(slots[1], "xxx");
+        EXPECT_EQ(slots[3], "ddd");
+        EXPECT_EQ(slots[4], "");
+    }
+    // The watch itself kept nothing alive.
+    EXPECT_FALSE(watch.Alive());
+    EXPECT_EQ(watch.Lock(), nullptr);
+    EXPECT_TRUE(watch.SameBlock(watch));
+    EXPECT_FALSE(watch.SameBlock(StringSlice{"aaa"}.Watch()));
+}
+
+TEST(StringSliceGrownCap, IsTheCapAppendGivesAndDoublesAFullView)
+{
+    const struct {
+        std::int64_t slots;
+        std::int64_t len;
+        std::int64_t grown;
+    } cases[] = {
+        {0, 0, 1}, {1, 1, 2}, {3, 3, 6}, {4, 4, 8},  // full: a new block of twice the slots
+        {4, 2, 4}, {4, 0, 4},                        // room: the same block
+    };
+    for (const auto& [slots, len, grown] : cases) {
+        SCOPED_TRACE(testing::Message() << slots << " slots, len " << len);
+        const std::vector<std::string_view> texts(static_cast<std::size_t>(slots), "aaa");
+        const StringSlice view = StringSlice(texts).Prefix(len);
+        EXPECT_EQ(view.GrownCap(), grown);
+        EXPECT_EQ(view.Append("eee").Cap(), grown);
+    }
+}
+
 #ifndef NDEBUG
 TEST(StringSliceDeathTest, OutOfBoundsAccessIsCaughtInDebugBuilds)
 {

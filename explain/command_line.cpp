@@ -1,0 +1,81 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "shipped_scripts.h"
+
+namespace {
+
+std::optional<std::string_view> ValueOf(std::string_view argument, std::string_view option)
+{
+    if (argument.starts_with(option) && argument.size() > option.size() && argument[option.size()] == '=') {
+        return argument.substr(option.size() + 1);
+    }
+    return std::nullopt;
+}
+
+std::string ShippedNames()
+{
+    std::string names;
+    for (const ShippedScript& shipped : ShippedScripts()) {
+        names += (names.empty() ? "" : ", ") + std::string(shipped.name);
+    }
+    return names;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
+{
+    CommandLineResult result;
+    CommandLine& line = result.commandLine;
+    const auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    bool optionsEnded = false;
+    for (const std::string_view argument : arguments) {
+        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
+            if (line.file) {
+                return fail("more than one script given: '" + std::string(*line.file) + "' and '" +
+                            std::string(argument) + "'");
+            }
+            line.file = argument;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            line.action = CommandLine::Action::kHelp;
+        } else if (argument == "--version") {
+            line.action = CommandLine::Action::kVersion;
+        } else if (const auto format = ValueOf(argument, "--format")) {
+            if (*format == "text") {
+                line.format = CommandLine::Format::kText;
+            } else if (*format == "svg") {
+                line.format = CommandLine::Format::kSvg;
+            } else {
+                return fail("unknown format '" + std::string(*format) + "': text or svg");
+            }
+        } else if (const auto step = ValueOf(argument, "--step")) {
+            int number = 0;
+            const auto [end, status] = std::from_chars(step->data(), step->data() + step->size(), number);
+            if (status != std::errc{} || end != step->data() + step->size() || number < 1) {
+                return fail("--step takes a step number, 1 or more, not '" + std::string(*step) + "'");
+            }
+            line.step = number;
+        } else if (const auto script = ValueOf(argument, "--script")) {
+            const auto shipped = ShippedScripts();
+            if (std::ranges::find(shipped, *script, &ShippedScript::name) == shipped.end()) {
+                return fail("no script named '" + std::string(*script) + "': one of " + ShippedNames());
+            }
+            line.script = *script;
+        } else {
+            return fail("unknown option '" + std::string(argument) + "'");
+        }
+    }
+    if (line.file && !line.script.empty()) {
+        return fail("both --script and a script file given");
+    }
+    return result;
+}

@@ -1,0 +1,28 @@
+#ifndef EXPLAIN_COMMAND_LINE_H
+#define EXPLAIN_COMMAND_LINE_H
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What slice_explain was asked to do.
+struct CommandLine {
+    enum class Format { kText, kSvg };
+    enum class Action { kRun, kHelp, kVersion };
+    Action action = Action::kRun;
+    Format format = Format::kText;
+    std::optional<int> step;               // only this step, from 1
+    std::string_view script;               // a shipped script's name; empty for a file
+    std::optional<std::string_view> file;  // a file, or "-" for standard input
+};
+
+struct CommandLineResult {
+    CommandLine commandLine;
+    std::optional<std::string> error;  // a usage error, in words
+};
+
+// The arguments after the program's name.
+[[nodiscard]] CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments);
+
+#endif

@@ -1,0 +1,115 @@
+#include "memory_picture.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "quoted_text.h"
+
+namespace {
+// A cell is a slot's text, quoted, at most this wide; a block's cells, with
+// a space after each, take at most kRowColumns. The text picture is laid out
+// to fit 80 columns with these.
+constexpr std::size_t kCellColumns = 16;
+constexpr std::size_t kRowColumns = 46;
+// Room for the cell that stands for the slots left out.
+constexpr std::size_t kOmittedColumns = 10;
+
+CellPicture SlotCell(const std::string* slots, std::int64_t slot, std::int64_t shownUpTo)
+{
+    return {slot, 0, ShortQuotedText(slots[slot], kCellColumns), slot < shownUpTo};
+}
+
+// A cell's width, with the space after it.
+std::size_t Columns(const CellPicture& cell) { return CellWidth(cell) + 1; }
+}  // namespace
+
+void MemoryPicture::Draw(const std::vector<Frame>& frames, StepPicture& step)
+{
+    step.reclaimed = Reclaimed();
+    step.frames.clear();
+    for (const Frame& frame : frames) {
+        FramePicture& drawn = step.frames.emplace_back();
+        drawn.routine = frame.routine;
+        for (const FrameView& held : frame.views) {
+            drawn.views.push_back(
+                {std::string(held.name), held.view->Len(), held.view->Cap(), NumberOf(*held.view)});
+        }
+    }
+    step.blocks.clear();
+    for (const Watched& block : watched) {
+        step.blocks.push_back(DrawBlock(block, frames));
+    }
+}
+
+std::vector<int> MemoryPicture::Reclaimed()
+{
+    std::vector<int> gone;
+    std::erase_if(watched, [&gone](const Watched& block) {
+        if (block.watch.Alive()) {
+            return false;
+        }
+        gone.push_back(block.number);
+        return true;
+    });
+    return gone;
+}
+
+int MemoryPicture::NumberOf(const StringSlice& view)
+{
+    BlockWatch watch = view.Watch();
+    const auto known = std::ranges::find_if(
+        watched, [&watch](const Watched& block) { return block.watch.SameBlock(watch); });
+    if (known != watched.end()) {
+        return known->number;
+    }
+    watched.push_back({++made, std::move(watch)});
+    return made;
+}
+
+BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Frame>& frames) const
+{
+    BlockPicture drawn;
+    drawn.number = block.number;
+    drawn.slots = block.watch.Slots();
+    const std::shared_ptr<const std::string[]> slots = block.watch.Lock();
+    std::int64_t shownUpTo = 0;
+    for (const Frame& frame : frames) {
+        for (const FrameView& held : frame.views) {
+            if (held.view->Watch().SameBlock(block.watch)) {
+                shownUpTo = std::max(shownUpTo, held.view->Len());
+            }
+        }
+    }
+    // The slots from the first while they fit; a long block keeps its last
+    // slot too, with one cell for those left out between. Only the slots
+    // drawn are read, so a long block costs no more than a short one.
+    std::size_t columns = 0;
+    for (std::int64_t slot = 0; slot < drawn.slots; ++slot) {
+        CellPicture cell = SlotCell(slots.get(), slot, shownUpTo);
+        columns += Columns(cell);
+        if (columns > kRowColumns) {
+            break;
+        }
+        drawn.cells.push_back(std::move(cell));
+    }
+    if (std::ssize(drawn.cells) == drawn.slots) {
+        return drawn;
+    }
+    CellPicture last = SlotCell(slots.get(), drawn.slots - 1, shownUpTo);
+    columns = Columns(last) + kOmittedColumns;
+    for (const CellPicture& cell : drawn.cells) {
+        columns += Columns(cell);
+    }
+    while (drawn.cells.size() > 1 && columns > kRowColumns) {
+        columns -= Columns(drawn.cells.back());
+        drawn.cells.pop_back();
+    }
+    const std::int64_t firstOmitted = std::ssize(drawn.cells);
+    if (firstOmitted < drawn.slots - 1) {
+        drawn.cells.push_back({firstOmitted, drawn.slots - 1 - firstOmitted, "", firstOmitted < shownUpTo});
+    }
+    drawn.cells.push_back(std::move(last));
+    return drawn;
+}

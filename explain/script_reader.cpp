@@ -1,0 +1,420 @@
+#include "script_reader.h"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct OperationName {
+    std::string_view word;
+    Operation operation;
+};
+
+constexpr std::array kOperations{
+    OperationName{"MakeList", Operation::kMakeList},   OperationName{"Prefix", Operation::kPrefix},
+    OperationName{"Append", Operation::kAppend},       OperationName{"UpdateSlice", Operation::kUpdateSlice},
+    OperationName{"GrowSlice", Operation::kGrowSlice}, OperationName{"PrintLine", Operation::kPrintLine},
+};
+
+std::optional<Operation> FindOperation(std::string_view word)
+{
+    for (const OperationName& known : kOperations) {
+        if (known.word == word) {
+            return known.operation;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsPrintable(char c) { return c >= ' ' && c <= '~'; }
+
+std::string ByteName(char c)
+{
+    static constexpr std::string_view kHex = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    std::string name = "byte 0x";
+    name += kHex[byte >> 4U];
+    name += kHex[byte & 0xFU];
+    return name;
+}
+
+struct Token {
+    enum class Kind { kWord, kCount, kText, kEquals, kOther };
+    Kind kind = Kind::kOther;
+    std::string value;  // the word, the text's bytes, or the character
+    std::int64_t count = 0;
+    SourcePosition where;
+};
+
+std::string Describe(const Token& token)
+{
+    switch (token.kind) {
+    case Token::Kind::kWord:
+        return "'" + token.value + "'";
+    case Token::Kind::kCount:
+        return "the number " + token.value;
+    case Token::Kind::kText:
+        return "a text";
+    case Token::Kind::kEquals:
+    case Token::Kind::kOther:
+        break;
+    }
+    return "'" + token.value + "'";
+}
+
+// Splits one line into tokens, or says what in it cannot be a token.
+class LineLexer {
+public:
+    LineLexer(std::string_view text, int number) : line(text), lineNumber(number) {}
+
+    std::optional<ScriptError> Lex(std::vector<Token>& tokens)
+    {
+        while (at < line.size()) {
+            const char c = line[at];
+            if (c == ' ' || c == '\t') {
+                ++at;
+            } else if (c == '#') {
+                return std::nullopt;
+            } else if (!IsPrintable(c)) {
+                return Error(at, "unexpected " + ByteName(c) + ": a script holds printable ASCII only");
+            } else {
+                Token token;
+                token.where = Position(at);
+                if (auto error = LexToken(token)) {
+                    return error;
+                }
+                tokens.push_back(std::move(token));
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    SourcePosition Position(std::size_t offset) const { return {lineNumber, static_cast<int>(offset) + 1}; }
+
+    ScriptError Error(std::size_t offset, std::string message) const
+    {
+        return {Position(offset), std::move(message)};
+    }
+
+    std::size_t EndOf(bool (*belongs)(char)) const
+    {
+        std::size_t end = at;
+        while (end < line.size() && belongs(line[end])) {
+            ++end;
+        }
+        return end;
+    }
+
+    std::optional<ScriptError> LexToken(Token& token)
+    {
+        const char c = line[at];
+        if (IsNameStart(c)) {
+            const std::size_t end = EndOf([](char d) { return IsNameStart(d) || IsDigit(d); });
+            token.kind = Token::Kind::kWord;
+            token.value = line.substr(at, end - at);
+            if (token.value.size() > script_limits::kNameBytes) {
+                return Error(at, "a name is at most " + std::to_string(script_limits::kNameBytes) +
+                                     " characters");
+            }
+            at = end;
+        } else if (IsDigit(c)) {
+            const std::size_t end = EndOf(IsDigit);
+            token.kind = Token::Kind::kCount;
+            token.value = line.substr(at, end - at);
+            const auto [last, status] = std::from_chars(line.data() + at, line.data() + end, token.count);
+            if (status != std::errc{}) {
+                return Error(at, "this number does not fit in a 64-bit count");
+            }
+            at = end;
+        } else if (c == '"') {
+            return LexText(token);
+        } else {
+            token.kind = c == '=' ? Token::Kind::kEquals : Token::Kind::kOther;
+            token.value = std::string(1, c);
+            ++at;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ScriptError> LexText(Token& token)
+    {
+        const std::size_t opening = at++;
+        token.kind = Token::Kind::kText;
+        while (at < line.size()) {
+            char c = line[at];
+            if (c == '"') {
+                ++at;
+                return std::nullopt;
+            }
+            if (!IsPrintable(c)) {
+                return Error(at,
+                             "unexpected " + ByteName(c) + " in a text: a text holds printable ASCII only");
+            }
+            if (c == '\\') {
+                if (at + 1 == line.size() || (line[at + 1] != '"' && line[at + 1] != '\\')) {
+                    return Error(at, "unknown escape in a text: only \\\" and \\\\ are escapes");
+                }
+                c = line[++at];
+            }
+            if (token.value.size() == script_limits::kTextBytes) {
+                return Error(opening,
+                             "a text is at most " + std::to_string(script_limits::kTextBytes) + " bytes");
+            }
+            token.value += c;
+            ++at;
+        }
+        return Error(opening, "missing closing quote: the text runs to the end of the line");
+    }
+
+    std::string_view line;
+    int lineNumber;
+    std::size_t at = 0;
+};
+
+// Checks one line's tokens against the grammar and makes its statement.
+class StatementParser {
+public:
+    StatementParser(const std::vector<Token>& lineTokens, SourcePosition lineEnd)
+        : tokens(lineTokens), end(lineEnd)
+    {
+    }
+
+    std::optional<ScriptError> Parse(Statement& statement)
+    {
+        const Token& first = tokens.front();
+        statement.where = first.where;
+        if (first.kind != Token::Kind::kWord) {
+            return Expected("an operation or a view name");
+        }
+        const std::optional<Operation> operation = FindOperation(first.value);
+        ++next;
+        if (!operation) {
+            if (next < tokens.size() && tokens[next].kind == Token::Kind::kEquals) {
+                ++next;
+                statement.target = first.value;
+                return ParseValue(statement);
+            }
+            return ScriptError{first.where, next == tokens.size()
+                                                ? "'" + first.value +
+                                                      "' alone does nothing: expected an operation, or '" +
+                                                      first.value + " = ...'"
+                                                : "unknown operation '" + first.value + "'"};
+        }
+        statement.operation = *operation;
+        switch (*operation) {
+        case Operation::kUpdateSlice:
+        case Operation::kGrowSlice:
+            return TakeInOrder(statement, {Token::Kind::kWord, Token::Kind::kText});
+        case Operation::kPrintLine:
+            return ParseOperands(statement);
+        case Operation::kMakeList:
+        case Operation::kPrefix:
+        case Operation::kAppend:
+        case Operation::kCopy:
+            break;
+        }
+        return ScriptError{first.where, "'" + first.value + "' gives a view: assign it, as in 'name = " +
+                                            first.value + " ...'"};
+    }
+
+private:
+    std::optional<ScriptError> ParseValue(Statement& statement)
+    {
+        if (next == tokens.size() || tokens[next].kind != Token::Kind::kWord) {
+            return Expected("MakeList, Prefix, Append or a view name");
+        }
+        const Token& word = tokens[next++];
+        const std::optional<Operation> operation = FindOperation(word.value);
+        if (!operation) {
+            if (next < tokens.size()) {
+                return ScriptError{word.where, "unknown operation '" + word.value + "'"};
+            }
+            statement.operation = Operation::kCopy;
+            statement.arguments.push_back({Argument::Kind::kName, word.value, 0, word.where});
+            return std::nullopt;
+        }
+        statement.operation = *operation;
+        switch (*operation) {
+        case Operation::kMakeList:
+            return ParseTexts(statement);
+        case Operation::kPrefix:
+            return TakeInOrder(statement, {Token::Kind::kWord, Token::Kind::kCount});
+        case Operation::kAppend:
+            return TakeInOrder(statement, {Token::Kind::kWord, Token::Kind::kText});
+        case Operation::kUpdateSlice:
+        case Operation::kGrowSlice:
+        case Operation::kPrintLine:
+        case Operation::kCopy:
+            break;
+        }
+        return ScriptError{word.where, "'" + word.value + "' prints and gives no view to assign"};
+    }
+
+    std::optional<ScriptError> ParseTexts(Statement& statement)
+    {
+        while (next < tokens.size()) {
+            if (statement.arguments.size() == script_limits::kTextsPerList) {
+                return ScriptError{tokens[next].where, "a list is made of at most " +
+                                                           std::to_string(script_limits::kTextsPerList) +
+                                                           " texts"};
+            }
+            if (auto error = Take(Token::Kind::kText, statement)) {
+                return error;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ScriptError> ParseOperands(Statement& statement)
+    {
+        if (next == tokens.size()) {
+            return Expected("a text or a view name to print");
+        }
+        for (; next < tokens.size(); ++next) {
+            const Token& token = tokens[next];
+            if (token.kind != Token::Kind::kText && token.kind != Token::Kind::kWord) {
+                return Expected("a text or a view name to print");
+            }
+            if (auto error = CheckName(token)) {
+                return error;
+            }
+            statement.arguments.push_back(ArgumentOf(token));
+        }
+        return std::nullopt;
+    }
+
+    static Argument ArgumentOf(const Token& token)
+    {
+        const Argument::Kind kind = token.kind == Token::Kind::kText    ? Argument::Kind::kText
+                                    : token.kind == Token::Kind::kCount ? Argument::Kind::kCount
+                                                                        : Argument::Kind::kName;
+        return {kind, token.value, token.count, token.where};
+    }
+
+    static std::optional<ScriptError> CheckName(const Token& token)
+    {
+        if (token.kind == Token::Kind::kWord && FindOperation(token.value)) {
+            return ScriptError{token.where, "'" + token.value + "' is an operation, not a view name"};
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ScriptError> Take(Token::Kind kind, Statement& statement)
+    {
+        static constexpr std::array kWanted{"a view name", "a count (a whole number, 0 or more)",
+                                            "a text in double quotes", "'='", ""};
+        if (next == tokens.size() || tokens[next].kind != kind) {
+            return Expected(kWanted[static_cast<std::size_t>(kind)]);
+        }
+        if (auto error = CheckName(tokens[next])) {
+            return error;
+        }
+        statement.arguments.push_back(ArgumentOf(tokens[next++]));
+        return std::nullopt;
+    }
+
+    // The arguments of these kinds, in this order, and nothing after them.
+    std::optional<ScriptError> TakeInOrder(Statement& statement, std::initializer_list<Token::Kind> kinds)
+    {
+        for (const Token::Kind kind : kinds) {
+            if (auto error = Take(kind, statement)) {
+                return error;
+            }
+        }
+        return End();
+    }
+
+    std::optional<ScriptError> End() const
+    {
+        if (next < tokens.size()) {
+            return ScriptError{tokens[next].where, "the statement ends before " + Describe(tokens[next])};
+        }
+        return std::nullopt;
+    }
+
+    ScriptError Expected(std::string_view what) const
+    {
+        if (next == tokens.size()) {
+            return {end, "expected " + std::string(what) + ", found the end of the line"};
+        }
+        return {tokens[next].where, "expected " + std::string(what) + ", found " + Describe(tokens[next])};
+    }
+
+    const std::vector<Token>& tokens;
+    SourcePosition end;
+    std::size_t next = 0;
+};
+
+// Where the byte at offset stands.
+SourcePosition PositionOf(std::string_view source, std::size_t offset)
+{
+    SourcePosition where;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (source[i] == '\n') {
+            ++where.line;
+            where.column = 1;
+        } else {
+            ++where.column;
+        }
+    }
+    return where;
+}
+
+}  // namespace
+
+ReadResult ReadScript(std::string_view source)
+{
+    ReadResult result;
+    if (source.size() > script_limits::kScriptBytes) {
+        result.error =
+            ScriptError{PositionOf(source, script_limits::kScriptBytes),
+                        "a script is at most " + std::to_string(script_limits::kScriptBytes) + " bytes"};
+        return result;
+    }
+    std::vector<Token> tokens;
+    int lineNumber = 0;
+    while (!source.empty()) {
+        ++lineNumber;
+        const std::size_t newline = source.find('\n');
+        std::string_view line = source.substr(0, newline);
+        source.remove_prefix(newline == std::string_view::npos ? source.size() : newline + 1);
+        // A script saved with Windows line ends reads the same.
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        tokens.clear();
+        if (auto error = LineLexer(line, lineNumber).Lex(tokens)) {
+            result.error = std::move(error);
+            return result;
+        }
+        if (tokens.empty()) {
+            continue;
+        }
+        if (result.script.statements.size() == script_limits::kStatements) {
+            result.error = ScriptError{tokens.front().where, "a script holds at most " +
+                                                                 std::to_string(script_limits::kStatements) +
+                                                                 " statements"};
+            return result;
+        }
+        Statement statement;
+        const SourcePosition lineEnd{lineNumber, static_cast<int>(line.size()) + 1};
+        if (auto error = StatementParser(tokens, lineEnd).Parse(statement)) {
+            result.error = std::move(error);
+            return result;
+        }
+        result.script.statements.push_back(std::move(statement));
+    }
+    return result;
+}

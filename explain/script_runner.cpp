@@ -1,0 +1,275 @@
+#include "script_runner.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "memory_picture.h"
+#include "print_line.h"
+#include "quoted_text.h"
+#include "slice_routines.h"
+#include "string_slice.h"
+
+namespace {
+
+constexpr std::string_view kMain = "main";
+// The name each routine gives its own copy of the view.
+constexpr std::string_view kRoutineView = "strSlice";
+
+// The step as the C++ that does the same, for its heading.
+std::string CodeOf(const Statement& statement)
+{
+    const std::vector<Argument>& arguments = statement.arguments;
+    const auto spelled = [](const Argument& argument) {
+        return argument.kind == Argument::Kind::kText    ? QuotedText(argument.text)
+               : argument.kind == Argument::Kind::kCount ? std::to_string(argument.count)
+                                                         : argument.text;
+    };
+    const auto joined = [&](std::size_t from) {
+        std::string list;
+        for (std::size_t i = from; i < arguments.size(); ++i) {
+            list += (i == from ? "" : ", ") + spelled(arguments[i]);
+        }
+        return list;
+    };
+    const std::string assigned = statement.target + " = ";
+    switch (statement.operation) {
+    case Operation::kMakeList:
+        return assigned + "StringSlice{" + joined(0) + "}";
+    case Operation::kCopy:
+        return assigned + arguments[0].text;
+    case Operation::kPrefix:
+        return assigned + arguments[0].text + ".Prefix(" + spelled(arguments[1]) + ")";
+    case Operation::kAppend:
+        return assigned + arguments[0].text + ".Append(" + spelled(arguments[1]) + ")";
+    case Operation::kUpdateSlice:
+        return "UpdateSlice(" + joined(0) + ")";
+    case Operation::kGrowSlice:
+        return "GrowSlice(" + joined(0) + ")";
+    case Operation::kPrintLine:
+        break;
+    }
+    return "PrintLine(" + joined(0) + ")";
+}
+
+class Runner {
+public:
+    Runner(const Script& toRun, const std::function<void(const StepPicture&)>& stepShown)
+        : script(toRun), onStep(stepShown)
+    {
+    }
+
+    std::optional<ScriptError> Run()
+    {
+        const int count = static_cast<int>(script.statements.size()) + 1;
+        for (const Statement& statement : script.statements) {
+            step = StepPicture{};
+            step.index = ++index;
+            step.count = count;
+            if (auto error = Execute(statement)) {
+                return error;
+            }
+        }
+        // main returns, and its views go with it.
+        step = StepPicture{};
+        step.index = count;
+        step.count = count;
+        step.code = "return";
+        views.clear();
+        if (onStep) {
+            memory.Draw({}, step);
+            onStep(step);
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct NamedView {
+        std::string name;
+        StringSlice view;
+    };
+
+    std::optional<ScriptError> Execute(const Statement& statement)
+    {
+        if (onStep) {
+            step.code = CodeOf(statement);
+        }
+        const std::vector<Argument>& arguments = statement.arguments;
+        switch (statement.operation) {
+        case Operation::kMakeList: {
+            std::vector<std::string_view> texts;
+            texts.reserve(arguments.size());
+            for (const Argument& argument : arguments) {
+                texts.push_back(argument.text);
+            }
+            return Assign(statement, StringSlice(texts));
+        }
+        case Operation::kCopy:
+        case Operation::kPrefix:
+        case Operation::kAppend:
+            return Derive(statement);
+        case Operation::kUpdateSlice:
+        case Operation::kGrowSlice:
+            return Call(statement);
+        case Operation::kPrintLine:
+            return Print(statement);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ScriptError> Derive(const Statement& statement)
+    {
+        const Argument& source = statement.arguments[0];
+        const StringSlice* view = Find(source);
+        if (view == nullptr) {
+            return Unknown(source);
+        }
+        if (statement.operation == Operation::kCopy) {
+            return Assign(statement, *view);
+        }
+        const Argument& operand = statement.arguments[1];
+        if (statement.operation == Operation::kPrefix) {
+            if (operand.count > view->Cap()) {
+                return ScriptError{operand.where, "Prefix " + std::to_string(operand.count) +
+                                                      " is longer than " + source.text + "'s cap, " +
+                                                      std::to_string(view->Cap())};
+            }
+            return Assign(statement, view->Prefix(operand.count));
+        }
+        if (auto error = CheckGrowth(*view, source)) {
+            return error;
+        }
+        return Assign(statement, view->Append(operand.text));
+    }
+
+    std::optional<ScriptError> Call(const Statement& statement)
+    {
+        const Argument& name = statement.arguments[0];
+        const StringSlice* view = Find(name);
+        if (view == nullptr) {
+            return Unknown(name);
+        }
+        const std::string_view text = statement.arguments[1].text;
+        const std::string_view routine =
+            statement.operation == Operation::kUpdateSlice ? "UpdateSlice" : "GrowSlice";
+        // Drawn where the routine prints, from its own copy as it holds it.
+        const auto print = [&](const StringSlice& strSlice) {
+            step.printed = FormLine(strSlice);
+            if (onStep) {
+                std::vector<Frame> frames = MainFrame();
+                frames.push_back({routine, {{kRoutineView, &strSlice}}});
+                memory.Draw(frames, step);
+            }
+        };
+        if (statement.operation == Operation::kUpdateSlice) {
+            UpdateSlice(*view, text, print);
+        } else {
+            if (auto error = CheckGrowth(*view, name)) {
+                return error;
+            }
+            GrowSlice(*view, text, print);
+        }
+        if (onStep) {
+            step.reclaimedOnReturn = memory.Reclaimed();
+            onStep(step);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ScriptError> Print(const Statement& statement)
+    {
+        std::vector<LineOperand> operands;
+        operands.reserve(statement.arguments.size());
+        for (const Argument& argument : statement.arguments) {
+            if (argument.kind == Argument::Kind::kText) {
+                operands.emplace_back(std::string_view(argument.text));
+            } else if (const StringSlice* view = Find(argument)) {
+                operands.emplace_back(std::cref(*view));
+            } else {
+                return Unknown(argument);
+            }
+        }
+        if (LineSize(operands) > script_limits::kLineBytes) {
+            return ScriptError{statement.where, "this line would be " + std::to_string(LineSize(operands)) +
+                                                    " bytes; a line is at most " +
+                                                    std::to_string(script_limits::kLineBytes)};
+        }
+        step.printed = FormLineFrom(operands);
+        Show();
+        return std::nullopt;
+    }
+
+    std::optional<ScriptError> Assign(const Statement& statement, StringSlice value)
+    {
+        const auto named = std::ranges::find(views, statement.target, &NamedView::name);
+        if (named != views.end()) {
+            named->view = std::move(value);
+        } else if (views.size() == script_limits::kViews) {
+            return ScriptError{statement.where,
+                               "a script holds at most " + std::to_string(script_limits::kViews) + " views"};
+        } else {
+            views.push_back({statement.target, std::move(value)});
+        }
+        Show();
+        return std::nullopt;
+    }
+
+    // Append makes a new block when the view is full; it must stay in bounds.
+    static std::optional<ScriptError> CheckGrowth(const StringSlice& view, const Argument& name)
+    {
+        if (view.GrownCap() > script_limits::kSlotsPerBlock) {
+            return ScriptError{name.where, "appending to " + name.text + " would make a block of " +
+                                               std::to_string(view.GrownCap()) +
+                                               " slots; a block holds at most " +
+                                               std::to_string(script_limits::kSlotsPerBlock)};
+        }
+        return std::nullopt;
+    }
+
+    const StringSlice* Find(const Argument& name) const
+    {
+        const auto named = std::ranges::find(views, name.text, &NamedView::name);
+        return named == views.end() ? nullptr : &named->view;
+    }
+
+    static ScriptError Unknown(const Argument& name)
+    {
+        return {name.where, "there is no view named '" + name.text + "'"};
+    }
+
+    std::vector<Frame> MainFrame() const
+    {
+        Frame frame{kMain, {}};
+        for (const NamedView& named : views) {
+            frame.views.push_back({named.name, &named.view});
+        }
+        return {frame};
+    }
+
+    // The step done outside any routine: drawn as it stands now.
+    void Show()
+    {
+        if (onStep) {
+            memory.Draw(MainFrame(), step);
+            onStep(step);
+        }
+    }
+
+    const Script& script;
+    const std::function<void(const StepPicture&)>& onStep;
+    std::vector<NamedView> views;
+    MemoryPicture memory;
+    StepPicture step;
+    int index = 0;
+};
+
+}  // namespace
+
+std::optional<ScriptError> RunScript(const Script& script,
+                                     const std::function<void(const StepPicture&)>& onStep)
+{
+    return Runner(script, onStep).Run();
+}

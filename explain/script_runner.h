@@ -1,0 +1,19 @@
+#ifndef EXPLAIN_SCRIPT_RUNNER_H
+#define EXPLAIN_SCRIPT_RUNNER_H
+
+#include <functional>
+#include <optional>
+
+#include "script.h"
+#include "script_error.h"
+#include "step_picture.h"
+
+// Runs a script on real views, as main's body: each statement one step, and
+// a last step for main's return, when its views go. Each step's picture is
+// handed to onStep as soon as it is drawn; without onStep none is drawn.
+// Stops at the first statement that would break a rule of the view or a
+// limit of the script, before running it, and returns what was wrong.
+[[nodiscard]] std::optional<ScriptError> RunScript(const Script& script,
+                                                   const std::function<void(const StepPicture&)>& onStep);
+
+#endif

@@ -1,0 +1,16 @@
+#ifndef EXPLAIN_SVG_PICTURE_H
+#define EXPLAIN_SVG_PICTURE_H
+
+#include <string>
+#include <vector>
+
+#include "step_picture.h"
+
+// A step as one self-contained SVG document: no scripts, no references
+// outside it, readable at the size a page shows it.
+[[nodiscard]] std::string SvgStep(const StepPicture& step);
+
+// Every step in order, one under another, in one SVG document.
+[[nodiscard]] std::string SvgDocument(const std::vector<StepPicture>& steps);
+
+#endif

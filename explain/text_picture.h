@@ -1,0 +1,12 @@
+#ifndef EXPLAIN_TEXT_PICTURE_H
+#define EXPLAIN_TEXT_PICTURE_H
+
+#include <string>
+
+#include "step_picture.h"
+
+// A step for the terminal: plain ASCII within 80 columns, so that it reads
+// the same in any console; with colour, ANSI bold and dim marks.
+[[nodiscard]] std::string TextPicture(const StepPicture& step, bool colour);
+
+#endif

@@ -1,0 +1,84 @@
+# Runs slice_explain once and checks what it did: its exit status, and its
+# standard output and standard error, each exactly or by a pattern. Needs
+# nothing but CMake, so it runs wherever the program builds, under wine too.
+#
+# Usage: cmake "-DPROGRAM=<program>" "-DARGS=<arguments>" -DSTATUS=<status>
+#              [-DINPUT=<file>] [-DSTDOUT=<file>] [-DSTDOUT_MATCHES=<regex>]
+#              [-DPRINTED=<file>] [-DSTDERR=<text>] [-DSTDERR_MATCHES=<regex>]
+#              -DOUTPUT=<file> -P check_explain.cmake
+#   PROGRAM   the program after its emulator, if any, as a list
+#   INPUT     what standard input reads (default: nothing)
+#   STDOUT    a file standard output must equal, byte for byte
+#   PRINTED   a file the lines after "printed: " must equal, byte for byte:
+#             the lines the run printed
+#   STDERR    what standard error must be; without it and STDERR_MATCHES,
+#             nothing
+#   OUTPUT    where standard output is kept; each test needs its own
+
+if(NOT PROGRAM OR NOT DEFINED STATUS OR NOT OUTPUT)
+    message(FATAL_ERROR "usage: see the head of check_explain.cmake")
+endif()
+get_filename_component(output_file ${OUTPUT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+set(input_file ${CMAKE_CURRENT_LIST_FILE})
+set(input "")
+if(INPUT)
+    set(input INPUT_FILE ${INPUT})
+endif()
+string(REPLACE "|" ";" arguments "${ARGS}")
+# Standard output goes to a file: a variable would lose each CR of a CR LF.
+execute_process(COMMAND ${PROGRAM} ${arguments} ${input}
+    OUTPUT_FILE ${output_file} ERROR_VARIABLE error RESULT_VARIABLE status)
+
+set(failed "")
+if(NOT status STREQUAL STATUS)
+    string(APPEND failed "exit status ${status}, expected ${STATUS}\n")
+endif()
+if(DEFINED STDERR)
+    string(REPLACE "\\n" "\n" STDERR "${STDERR}")
+    if(NOT error STREQUAL STDERR)
+        string(APPEND failed "standard error:\n${error}expected:\n${STDERR}")
+    endif()
+elseif(DEFINED STDERR_MATCHES)
+    if(NOT error MATCHES "${STDERR_MATCHES}")
+        string(APPEND failed "standard error:\n${error}does not match ${STDERR_MATCHES}\n")
+    endif()
+elseif(NOT error STREQUAL "")
+    string(APPEND failed "wrote to standard error:\n${error}")
+endif()
+
+file(READ ${output_file} got)
+if(STDOUT)
+    file(READ ${output_file} got_bytes HEX)
+    file(READ ${STDOUT} want_bytes HEX)
+    if(NOT got_bytes STREQUAL want_bytes)
+        string(APPEND failed "standard output (${output_file}) differs from ${STDOUT}\n")
+    endif()
+endif()
+if(DEFINED STDOUT_MATCHES AND NOT got MATCHES "${STDOUT_MATCHES}")
+    string(APPEND failed "standard output (${output_file}) does not match ${STDOUT_MATCHES}\n")
+endif()
+if(PRINTED)
+    # Found by position, not as a list: a printed line may hold ; or [.
+    set(rest "\n${got}")
+    set(printed "")
+    string(FIND "${rest}" "\nprinted: " at)
+    while(NOT at EQUAL -1)
+        math(EXPR at "${at} + 10")
+        string(SUBSTRING "${rest}" ${at} -1 rest)
+        string(FIND "${rest}" "\n" end)
+        string(SUBSTRING "${rest}" 0 ${end} line)
+        string(APPEND printed "${line}\n")
+        string(SUBSTRING "${rest}" ${end} -1 rest)
+        string(FIND "${rest}" "\nprinted: " at)
+    endwhile()
+    file(READ ${PRINTED} want)
+    if(NOT printed STREQUAL want)
+        string(APPEND failed "the lines printed:\n${printed}differ from ${PRINTED}:\n${want}")
+    endif()
+endif()
+
+if(failed)
+    message(NOTICE "${failed}")
+    message(FATAL_ERROR "FAIL: ${ARGS}")
+endif()
+message("ok: ${ARGS}")

@@ -1,0 +1,71 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Format = CommandLine::Format;
+using Action = CommandLine::Action;
+
+TEST(ParseCommandLine, ReadsOptionsAndTheScriptToRun)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        Action action;
+        Format format;
+        std::optional<int> step;
+        std::string_view script;
+        std::optional<std::string_view> file;
+    } cases[] = {
+        {{}, Action::kRun, Format::kText, {}, "", {}},
+        {{"--format=svg", "my.slice"}, Action::kRun, Format::kSvg, {}, "", "my.slice"},
+        {{"--step=7", "--format=text", "-"}, Action::kRun, Format::kText, 7, "", "-"},
+        {{"--script=raw_elements"}, Action::kRun, Format::kText, {}, "raw_elements", {}},
+        {{"--", "--odd-name"}, Action::kRun, Format::kText, {}, "", "--odd-name"},
+        {{"--help"}, Action::kHelp, Format::kText, {}, "", {}},
+        {{"--version"}, Action::kVersion, Format::kText, {}, "", {}},
+    };
+    for (const auto& [arguments, action, format, step, script, file] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CommandLineResult parsed = ParseCommandLine(arguments);
+        ASSERT_FALSE(parsed.error) << *parsed.error;
+        EXPECT_EQ(parsed.commandLine.action, action);
+        EXPECT_EQ(parsed.commandLine.format, format);
+        EXPECT_EQ(parsed.commandLine.step, step);
+        EXPECT_EQ(parsed.commandLine.script, script);
+        EXPECT_EQ(parsed.commandLine.file, file);
+    }
+}
+
+TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string_view error;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--help", "--bogus"}, "unknown option '--bogus'"},
+        {{"--format=png"}, "unknown format 'png': text or svg"},
+        {{"--format"}, "unknown option '--format'"},
+        {{"--step=0"}, "--step takes a step number, 1 or more, not '0'"},
+        {{"--step=2x"}, "--step takes a step number, 1 or more, not '2x'"},
+        {{"--step=99999999999"}, "--step takes a step number, 1 or more, not '99999999999'"},
+        {{"--script=nope"},
+         "no script named 'nope': one of demo_run, shared_slot_write, two_appends_to_full, raw_elements"},
+        {{"a.slice", "b.slice"}, "more than one script given: 'a.slice' and 'b.slice'"},
+        {{"--script=demo_run", "a.slice"}, "both --script and a script file given"},
+    };
+    for (const auto& [arguments, error] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CommandLineResult parsed = ParseCommandLine(arguments);
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(*parsed.error, error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#ifndef TESTS_EXPLAIN_EXPLAIN_TEST_SUPPORT_H
+#define TESTS_EXPLAIN_EXPLAIN_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script_reader.h"
+#include "script_runner.h"
+#include "shipped_scripts.h"
+#include "step_picture.h"
+
+// A script's run: the pictures of the steps it made, and the error that
+// stopped it, if one did.
+struct ScriptRun {
+    std::vector<StepPicture> steps;
+    std::optional<ScriptError> error;
+};
+
+inline ScriptRun RunOf(std::string_view source)
+{
+    ScriptRun run;
+    const ReadResult read = ReadScript(source);
+    EXPECT_FALSE(read.error) << read.error->message;
+    run.error = RunScript(read.script, [&run](const StepPicture& step) { run.steps.push_back(step); });
+    return run;
+}
+
+inline std::string_view ShippedText(std::string_view name)
+{
+    for (const ShippedScript& shipped : ShippedScripts()) {
+        if (shipped.name == name) {
+            return shipped.text;
+        }
+    }
+    ADD_FAILURE() << "no shipped script " << name;
+    return {};
+}
+
+inline std::string Repeated(std::string_view piece, std::size_t times)
+{
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i) {
+        all += piece;
+    }
+    return all;
+}
+
+#endif

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain_test_support.h"
+#include "svg_picture.h"
+#include "text_picture.h"
+
+namespace {
+
+std::vector<std::string_view> LinesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+std::string WithoutColour(std::string text)
+{
+    for (std::size_t at = text.find('\x1b'); at != std::string::npos; at = text.find('\x1b', at)) {
+        text.erase(at, text.find('m', at) + 1 - at);
+    }
+    return text;
+}
+
+// A script that pushes every part of a picture to its widest: long names,
+// long texts, many views over one block, and a block of 768 slots.
+std::string WidestScript()
+{
+    const std::string name(32, 'n');
+    const std::string text(256, '"');
+    std::string script = name + " = MakeList \"" + std::string(200, 'x') + "\" \"<&>\"\n";
+    for (char c = 'a'; c < 'a' + 14; ++c) {
+        script += std::string(31, c) + "z = Prefix " + name + " 1\n";
+    }
+    script += "b = Prefix " + name + " 0\nb = Append b \"" + std::string(256, 'q') + "\"\n";
+    script += "b = Prefix b 2\n" + Repeated("b = Append b \"\\\"\\\\\"\n", 700);
+    script += "UpdateSlice b \"z\"\nGrowSlice b \"" + std::string(256, 'g') + "\"\n";
+    script += "PrintLine \"" + std::string(200, 'l') + "\" b " + name;
+    return script;
+}
+
+TEST(TextPicture, FitsEightyColumnsOfPlainAsciiWhateverTheScript)
+{
+    const ScriptRun run = RunOf(WidestScript());
+    ASSERT_FALSE(run.error) << run.error->message;
+    std::size_t longestStep = 0;
+    for (const StepPicture& step : run.steps) {
+        const std::string plain = TextPicture(step, false);
+        longestStep = std::max(longestStep, plain.size());
+        for (const std::string_view line : LinesOf(plain)) {
+            ASSERT_LE(line.size(), 80U) << line;
+            ASSERT_TRUE(std::ranges::all_of(line, [](char c) { return c >= ' ' && c <= '~'; })) << line;
+        }
+        const std::string coloured = TextPicture(step, true);
+        EXPECT_EQ(WithoutColour(coloured), plain);
+    }
+    // Bounded whatever the block's size: 16 views over two blocks.
+    EXPECT_LT(longestStep, 4000U);
+}
+
+TEST(TextPicture, ShowsTheViewsMarksUnderTheirBlock)
+{
+    const ScriptRun run = RunOf(ShippedText("demo_run"));
+    ASSERT_FALSE(run.error);
+    EXPECT_EQ(TextPicture(run.steps[2], false),
+              "step 3 of 9: UpdateSlice(strSlice, \"ccc\")\n"
+              "printed: [aaa bbb]\n"
+              "\n"
+              "  main        strSlice  len 4     cap 4     --> block 1\n"
+              "  UpdateSlice strSlice  len 2     cap 4     --> block 1\n"
+              "\n"
+              "  block 1   \"aaa\" \"bbb\" \"ccc\" \"ddd\"\n"
+              "            ^==== ===== ===== =====  main strSlice\n"
+              "            ^==== ===== ----- -----  UpdateSlice strSlice\n");
+}
+
+TEST(SvgPicture, IsOneSelfContainedDocumentWithTextsEscaped)
+{
+    const ScriptRun run = RunOf(WidestScript());
+    ASSERT_FALSE(run.error);
+    const std::string all = SvgDocument(run.steps);
+    const std::string one = SvgStep(run.steps[1]);
+    for (const std::string& svg : {all, one}) {
+        EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+        EXPECT_TRUE(svg.ends_with("</svg>\n"));
+        for (const std::string_view outside : {"<script", "href", "url(", "@import", "<&>"}) {
+            EXPECT_EQ(svg.find(outside), std::string::npos) << outside;
+        }
+    }
+    EXPECT_NE(one.find("&quot;&lt;&amp;&gt;&quot;"), std::string::npos);
+    std::size_t steps = 0;
+    for (std::size_t at = all.find("<g>"); at != std::string::npos; at = all.find("<g>", at + 1)) {
+        ++steps;
+    }
+    EXPECT_EQ(steps, run.steps.size());
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain_test_support.h"
+
+namespace {
+
+std::vector<ViewPicture> ViewsIn(const StepPicture& step, std::string_view routine)
+{
+    for (const FramePicture& frame : step.frames) {
+        if (frame.routine == routine) {
+            return frame.views;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> CellTexts(const BlockPicture& block)
+{
+    std::vector<std::string> texts;
+    for (const CellPicture& cell : block.cells) {
+        texts.push_back(CellLabel(cell));
+    }
+    return texts;
+}
+
+std::string ExpectedDemoOutput()
+{
+    std::ifstream in(SLICE_DEMO_EXPECTED_OUTPUT, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The demo's run, drawn from the real views: each number here comes from a
+// view or block, so a change to how the view grows or cuts shows here.
+TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
+{
+    const ScriptRun run = RunOf(ShippedText("demo_run"));
+    ASSERT_FALSE(run.error);
+    ASSERT_EQ(run.steps.size(), 9U);
+
+    std::string printed;
+    for (const StepPicture& step : run.steps) {
+        EXPECT_EQ(step.count, 9);
+        printed += step.printed.value_or("");
+    }
+    EXPECT_EQ(printed, ExpectedDemoOutput());
+    EXPECT_EQ(run.steps[0].index, 1);
+    EXPECT_EQ(run.steps[8].index, 9);
+
+    const StepPicture& update = run.steps[2];
+    EXPECT_EQ(update.code, "UpdateSlice(strSlice, \"ccc\")");
+    EXPECT_EQ(ViewsIn(update, "main"), (std::vector<ViewPicture>{{"strSlice", 4, 4, 1}}));
+    EXPECT_EQ(ViewsIn(update, "UpdateSlice"), (std::vector<ViewPicture>{{"strSlice", 2, 4, 1}}));
+    ASSERT_EQ(update.blocks.size(), 1U);
+    EXPECT_EQ(CellTexts(update.blocks[0]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\""}));
+
+    const StepPicture& remade = run.steps[4];
+    EXPECT_EQ(remade.code, "strSlice = StringSlice{\"aaa\", \"bbb\", \"ccc\", \"ddd\"}");
+    EXPECT_EQ(remade.reclaimed, std::vector<int>{1});
+    EXPECT_EQ(ViewsIn(remade, "main"), (std::vector<ViewPicture>{{"strSlice", 4, 4, 2}}));
+
+    const StepPicture& grow = run.steps[6];
+    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 5, 8, 3}}));
+    ASSERT_EQ(grow.blocks.size(), 2U);
+    EXPECT_EQ(grow.blocks[1].number, 3);
+    EXPECT_EQ(grow.blocks[1].slots, 8);
+    EXPECT_EQ(CellTexts(grow.blocks[1]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\"",
+                                                                    "\"eee\"", "(\"\")", "(\"\")", "(\"\")"}));
+    EXPECT_TRUE(grow.reclaimed.empty());
+    EXPECT_EQ(grow.reclaimedOnReturn, std::vector<int>{3});
+
+    EXPECT_EQ(run.steps[7].blocks.size(), 1U);
+    const StepPicture& end = run.steps[8];
+    EXPECT_EQ(end.code, "return");
+    EXPECT_TRUE(end.frames.empty());
+    EXPECT_TRUE(end.blocks.empty());
+    EXPECT_EQ(end.reclaimed, std::vector<int>{2});
+}
+
+TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
+{
+    const ScriptRun run = RunOf(ShippedText("shared_slot_write"));
+    ASSERT_FALSE(run.error);
+    const StepPicture& grow = run.steps[4];
+    EXPECT_EQ(grow.code, "GrowSlice(partSlice, \"eee\")");
+    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1}}));
+    ASSERT_EQ(grow.blocks.size(), 1U);
+    EXPECT_EQ(CellTexts(grow.blocks[0]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
+    EXPECT_TRUE(grow.reclaimedOnReturn.empty());
+    EXPECT_EQ(run.steps[6].printed, "Whole list after function GrowSlice:  [aaa bbb eee ddd]\n");
+}
+
+TEST(RunScript, MarksSlotsPastEveryLenAndShortensLongBlocksAndTexts)
+{
+    const std::string longText(200, 'x');
+    const ScriptRun run = RunOf("a = MakeList \"" + longText + "\" \"bbb\" \"ccc\"\n" + "b = Prefix a 1\n" + "a = b\n" +
+                          Repeated("a = Append a \"z\"\n", 700));
+    ASSERT_FALSE(run.error);
+    const StepPicture& cut = run.steps[2];
+    ASSERT_EQ(cut.blocks.size(), 1U);
+    const std::vector<CellPicture>& cells = cut.blocks[0].cells;
+    ASSERT_EQ(cells.size(), 3U);
+    EXPECT_TRUE(cells[0].shown);
+    EXPECT_FALSE(cells[1].shown);
+    EXPECT_NE(cells[0].text.find("\"...\""), std::string::npos) << cells[0].text;
+    EXPECT_LE(cells[0].text.size(), 20U);
+
+    const StepPicture& last = run.steps[run.steps.size() - 2];
+    const BlockPicture& longBlock = last.blocks.back();
+    EXPECT_EQ(longBlock.slots, 768);
+    EXPECT_LE(longBlock.cells.size(), 12U);
+    EXPECT_EQ(longBlock.cells.back().slot, 767);
+    EXPECT_FALSE(longBlock.cells.back().shown);
+    const auto omitted = std::ranges::find_if(longBlock.cells, [](const CellPicture& cell) { return cell.omitted > 0; });
+    ASSERT_NE(omitted, longBlock.cells.end());
+}
+
+TEST(RunScript, RefusesWhatWouldBreakARuleOrALimitBeforeRunningIt)
+{
+    const std::string fullList = "x = MakeList" + Repeated(" \"" + std::string(256, 'w') + "\"", 64) + "\n";
+    // 64 texts and 960 appends: a full block of 1024 slots.
+    const std::string fullBlock = "x = MakeList" + Repeated(" \"a\"", 64) + "\n" + Repeated("x = Append x \"a\"\n", 960);
+    const struct {
+        std::string source;
+        int line;
+        int column;
+        std::string_view message;
+        std::size_t stepsBefore;
+    } cases[] = {
+        {"PrintLine x", 1, 11, "there is no view named 'x'", 0},
+        {"x = MakeList\ny = z", 2, 5, "there is no view named 'z'", 1},
+        {"UpdateSlice x \"a\"", 1, 13, "there is no view named 'x'", 0},
+        {"x = MakeList \"a\"\ny = Prefix x 2", 2, 14, "Prefix 2 is longer than x's cap, 1", 1},
+        {"x = MakeList\ny = Prefix x 1", 2, 14, "Prefix 1 is longer than x's cap, 0", 1},
+        {fullBlock + "x = Append x \"a\"", 962, 12,
+         "appending to x would make a block of 2048 slots; a block holds at most 1024", 961},
+        {fullBlock + "GrowSlice x \"a\"", 962, 11,
+         "appending to x would make a block of 2048 slots; a block holds at most 1024", 961},
+        {Repeated("v = MakeList\n", 1) + "a=v\nb=v\nc=v\nd=v\ne=v\nf=v\ng=v\nh=v\ni=v\nj=v\nk=v\nl=v\nm=v\nn=v\no=v\np=v", 17,
+         1, "a script holds at most 16 views", 16},
+        {fullList + "PrintLine" + Repeated(" x", 70), 2, 1,
+         "this line would be 1151500 bytes; a line is at most 1048576", 1},
+    };
+    for (const auto& [source, line, column, message, stepsBefore] : cases) {
+        SCOPED_TRACE(source.substr(0, 40));
+        const ScriptRun run = RunOf(source);
+        ASSERT_TRUE(run.error);
+        EXPECT_EQ(run.error->message, message);
+        EXPECT_EQ(run.error->where.line, line);
+        EXPECT_EQ(run.error->where.column, column);
+        EXPECT_EQ(run.steps.size(), stepsBefore);
+
+        // Without pictures the run stops in the same place.
+        const std::optional<ScriptError> unseen = RunScript(ReadScript(source).script, {});
+        ASSERT_TRUE(unseen);
+        EXPECT_EQ(unseen->message, message);
+    }
+}
+
+}  // namespace
