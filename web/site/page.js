@@ -229,8 +229,8 @@
 
   async function start() {
     if (typeof WebAssembly !== 'object' || !window.SliceWasi || !window.SLICE_EXPLAIN_WASM) {
-      showProblem('This page runs the program in your browser, which it cannot do here: it needs WebAssembly ' +
-        'and a browser from 2021 or later.');
+      showProblem('This page runs the program in your browser, which it cannot do here: it needs JavaScript ' +
+        'and WebAssembly, in a browser from 2022 or later.');
       return;
     }
     setUpRun(await explain(['--script=demo_run'], ''));
