@@ -16,7 +16,8 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
 import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 const [mode, ...reference] = process.argv.slice(2);
 const site = resolve(process.env.SLICE_SITE || '');
@@ -169,6 +170,12 @@ test('each step of the run: its picture is slice_explain\'s, and the keyboard wa
     assert.equal(await page.textContent('#run-position'), `step ${step} of ${count}`);
   }
   assert.equal(await page.$eval('#run-back', (button) => button.disabled), true);
+  // The benchmark figures: what the page loaded, each file gzipped as a
+  // server would send it, and how soon the first picture showed.
+  const files = [...new Set(requests.filter((url) => url.startsWith(base)).map((url) =>
+    (mode === 'file' ? fileURLToPath(url) : join(site, new URL(url).pathname)).replace(/[/\\]$/, sep + 'index.html')))];
+  const gzipped = files.reduce((sum, file) => sum + gzipSync(readFileSync(file), { level: 9 }).length, 0);
+  console.log(`page size (${mode}): ${files.length} files, ${gzipped} bytes gzipped (${(gzipped / 1024).toFixed(1)} KiB)`);
   const first = await page.evaluate(() => performance.getEntriesByName('slice-first-picture')[0]?.startTime);
   console.log(`time from navigation to the first picture (${mode}): ${Math.round(first)} ms`);
   await page.close();
