@@ -41,6 +41,10 @@ try {
 }
 assert.ok(['file', 'http'].includes(mode), 'usage: node browser.test.mjs file|http');
 assert.ok(reference.length > 0, 'no slice_explain named');
+// It runs in a folder of its own: a relative path is taken from here.
+if (existsSync(reference[0])) {
+  reference[0] = resolve(reference[0]);
+}
 console.log(`pictures compared with: ${reference.join(' ')}`);
 
 const expected = readFileSync(process.env.SLICE_EXPECTED);
