@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <numeric>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,11 +58,10 @@ inline void AppendOperand(std::string& line, const LineOperand& operand)
 // time; so that a caller can refuse a line too long to form.
 [[nodiscard]] inline std::size_t LineSize(std::span<const LineOperand> operands) noexcept
 {
-    std::size_t size = operands.size();  // a space between neighbours, and the line feed
-    for (const LineOperand& operand : operands) {
-        size += line_operand::SizeOf(operand);
-    }
-    return size;
+    // A space between neighbours, and the line feed: one byte an operand.
+    return std::accumulate(
+        operands.begin(), operands.end(), operands.size(),
+        [](std::size_t size, const LineOperand& operand) { return size + line_operand::SizeOf(operand); });
 }
 
 // The line FormLine gives, for operands chosen at run time.

@@ -68,7 +68,7 @@ int MemoryPicture::NumberOf(const StringSlice& view)
     return made;
 }
 
-BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Frame>& frames) const
+BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Frame>& frames)
 {
     BlockPicture drawn;
     drawn.number = block.number;
@@ -88,20 +88,17 @@ BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Fr
     std::size_t columns = 0;
     for (std::int64_t slot = 0; slot < drawn.slots; ++slot) {
         CellPicture cell = SlotCell(slots.get(), slot, shownUpTo);
-        columns += Columns(cell);
-        if (columns > kRowColumns) {
+        if (columns + Columns(cell) > kRowColumns) {
             break;
         }
+        columns += Columns(cell);
         drawn.cells.push_back(std::move(cell));
     }
     if (std::ssize(drawn.cells) == drawn.slots) {
         return drawn;
     }
     CellPicture last = SlotCell(slots.get(), drawn.slots - 1, shownUpTo);
-    columns = Columns(last) + kOmittedColumns;
-    for (const CellPicture& cell : drawn.cells) {
-        columns += Columns(cell);
-    }
+    columns += Columns(last) + kOmittedColumns;
     while (drawn.cells.size() > 1 && columns > kRowColumns) {
         columns -= Columns(drawn.cells.back());
         drawn.cells.pop_back();

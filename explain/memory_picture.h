@@ -39,7 +39,7 @@ private:
     };
 
     int NumberOf(const StringSlice& view);
-    [[nodiscard]] BlockPicture DrawBlock(const Watched& block, const std::vector<Frame>& frames) const;
+    [[nodiscard]] static BlockPicture DrawBlock(const Watched& block, const std::vector<Frame>& frames);
 
     std::vector<Watched> watched;
     int made = 0;

@@ -1,5 +1,6 @@
 #include "script_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -25,12 +26,8 @@ constexpr std::array kOperations{
 
 std::optional<Operation> FindOperation(std::string_view word)
 {
-    for (const OperationName& known : kOperations) {
-        if (known.word == word) {
-            return known.operation;
-        }
-    }
-    return std::nullopt;
+    const auto* known = std::ranges::find(kOperations, word, &OperationName::word);
+    return known == kOperations.end() ? std::nullopt : std::optional(known->operation);
 }
 
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
@@ -101,9 +98,12 @@ public:
     }
 
 private:
-    SourcePosition Position(std::size_t offset) const { return {lineNumber, static_cast<int>(offset) + 1}; }
+    [[nodiscard]] SourcePosition Position(std::size_t offset) const
+    {
+        return {lineNumber, static_cast<int>(offset) + 1};
+    }
 
-    ScriptError Error(std::size_t offset, std::string message) const
+    [[nodiscard]] ScriptError Error(std::size_t offset, std::string message) const
     {
         return {Position(offset), std::move(message)};
     }
@@ -164,7 +164,7 @@ private:
             }
             if (c == '\\') {
                 if (at + 1 == line.size() || (line[at + 1] != '"' && line[at + 1] != '\\')) {
-                    return Error(at, "unknown escape in a text: only \\\" and \\\\ are escapes");
+                    return Error(at, R"(unknown escape in a text: only \" and \\ are escapes)");
                 }
                 c = line[++at];
             }
@@ -328,15 +328,12 @@ private:
     // The arguments of these kinds, in this order, and nothing after them.
     std::optional<ScriptError> TakeInOrder(Statement& statement, std::initializer_list<Token::Kind> kinds)
     {
-        for (const Token::Kind kind : kinds) {
-            if (auto error = Take(kind, statement)) {
-                return error;
-            }
-        }
-        return End();
+        std::optional<ScriptError> error;
+        const auto fails = [&](Token::Kind kind) { return (error = Take(kind, statement)).has_value(); };
+        return std::ranges::any_of(kinds, fails) ? error : End();
     }
 
-    std::optional<ScriptError> End() const
+    [[nodiscard]] std::optional<ScriptError> End() const
     {
         if (next < tokens.size()) {
             return ScriptError{tokens[next].where, "the statement ends before " + Describe(tokens[next])};
@@ -344,7 +341,7 @@ private:
         return std::nullopt;
     }
 
-    ScriptError Expected(std::string_view what) const
+    [[nodiscard]] ScriptError Expected(std::string_view what) const
     {
         if (next == tokens.size()) {
             return {end, "expected " + std::string(what) + ", found the end of the line"};

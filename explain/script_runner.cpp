@@ -100,11 +100,9 @@ private:
         const std::vector<Argument>& arguments = statement.arguments;
         switch (statement.operation) {
         case Operation::kMakeList: {
-            std::vector<std::string_view> texts;
-            texts.reserve(arguments.size());
-            for (const Argument& argument : arguments) {
-                texts.push_back(argument.text);
-            }
+            std::vector<std::string_view> texts(arguments.size());
+            std::ranges::transform(arguments, texts.begin(),
+                                   [](const Argument& text) { return std::string_view(text.text); });
             return Assign(statement, StringSlice(texts));
         }
         case Operation::kCopy:
@@ -229,7 +227,7 @@ private:
         return std::nullopt;
     }
 
-    const StringSlice* Find(const Argument& name) const
+    [[nodiscard]] const StringSlice* Find(const Argument& name) const
     {
         const auto named = std::ranges::find(views, name.text, &NamedView::name);
         return named == views.end() ? nullptr : &named->view;
@@ -240,7 +238,7 @@ private:
         return {name.where, "there is no view named '" + name.text + "'"};
     }
 
-    std::vector<Frame> MainFrame() const
+    [[nodiscard]] std::vector<Frame> MainFrame() const
     {
         Frame frame{kMain, {}};
         for (const NamedView& named : views) {

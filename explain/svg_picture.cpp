@@ -91,10 +91,10 @@ public:
     void Arrow(int x1, int y1, int x2, int y2)
     {
         const int bend = (x2 - x1) / 2;
-        out += "<path class=\"arrow\" d=\"M" + std::to_string(x1) + " " + std::to_string(y1) + " C" +
+        out += R"(<path class="arrow" d="M)" + std::to_string(x1) + " " + std::to_string(y1) + " C" +
                std::to_string(x1 + bend) + " " + std::to_string(y1) + " " + std::to_string(x2 - bend) + " " +
                std::to_string(y2) + " " + std::to_string(x2 - 7) + " " + std::to_string(y2) + "\"/>\n";
-        out += "<polygon class=\"head\" points=\"" + std::to_string(x2) + "," + std::to_string(y2) + " " +
+        out += R"(<polygon class="head" points=")" + std::to_string(x2) + "," + std::to_string(y2) + " " +
                std::to_string(x2 - 8) + "," + std::to_string(y2 - 4) + " " + std::to_string(x2 - 8) + "," +
                std::to_string(y2 + 4) + "\"/>\n";
     }
@@ -255,7 +255,7 @@ std::string Document(const std::vector<const StepPicture*>& steps)
     }
     height += kMargin;
     const std::string size = std::to_string(kWidth) + "\" height=\"" + std::to_string(height);
-    std::string document = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" viewBox=\"0 0 " +
+    std::string document = R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + size + "\" viewBox=\"0 0 " +
                            std::to_string(kWidth) + " " + std::to_string(height) +
                            "\" role=\"img\" xml:space=\"preserve\">\n";
     document += kStyle;
@@ -271,10 +271,7 @@ std::string SvgStep(const StepPicture& step) { return Document({&step}); }
 
 std::string SvgDocument(const std::vector<StepPicture>& steps)
 {
-    std::vector<const StepPicture*> all;
-    all.reserve(steps.size());
-    for (const StepPicture& step : steps) {
-        all.push_back(&step);
-    }
+    std::vector<const StepPicture*> all(steps.size());
+    std::ranges::transform(steps, all.begin(), [](const StepPicture& step) { return &step; });
     return Document(all);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,13 +32,13 @@ inline ScriptRun RunOf(std::string_view source)
 
 inline std::string_view ShippedText(std::string_view name)
 {
-    for (const ShippedScript& shipped : ShippedScripts()) {
-        if (shipped.name == name) {
-            return shipped.text;
-        }
+    const auto shipped = ShippedScripts();
+    const auto found = std::ranges::find(shipped, name, &ShippedScript::name);
+    if (found == shipped.end()) {
+        ADD_FAILURE() << "no shipped script " << name;
+        return {};
     }
-    ADD_FAILURE() << "no shipped script " << name;
-    return {};
+    return found->text;
 }
 
 inline std::string Repeated(std::string_view piece, std::size_t times)

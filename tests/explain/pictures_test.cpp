@@ -36,7 +36,6 @@ std::string WithoutColour(std::string text)
 std::string WidestScript()
 {
     const std::string name(32, 'n');
-    const std::string text(256, '"');
     std::string script = name + " = MakeList \"" + std::string(200, 'x') + "\" \"<&>\"\n";
     for (char c = 'a'; c < 'a' + 14; ++c) {
         script += std::string(31, c) + "z = Prefix " + name + " 1\n";

@@ -22,16 +22,16 @@ std::string Repeated(std::string_view piece, std::size_t times)
 
 TEST(ReadScript, ReadsEachStatementWithItsArgumentsAndPositions)
 {
-    const ReadResult read = ReadScript(
-        "# a comment line\n"
-        "wholeSlice = MakeList \"aaa\" \"a \\\"b\\\" \\\\ [c]\"  # after a statement\n"
-        "\r\n"
-        "partSlice = Prefix wholeSlice 2\r\n"
-        "  partSlice = Append partSlice \"eee\"\n"
-        "copy_2 = partSlice\n"
-        "UpdateSlice copy_2 \"\"\n"
-        "GrowSlice\tcopy_2 \"eee\"\n"
-        "PrintLine \"label: \" wholeSlice \"#not a comment\"");
+    const ReadResult read =
+        ReadScript("# a comment line\n"
+                   "wholeSlice = MakeList \"aaa\" \"a \\\"b\\\" \\\\ [c]\"  # after a statement\n"
+                   "\r\n"
+                   "partSlice = Prefix wholeSlice 2\r\n"
+                   "  partSlice = Append partSlice \"eee\"\n"
+                   "copy_2 = partSlice\n"
+                   "UpdateSlice copy_2 \"\"\n"
+                   "GrowSlice\tcopy_2 \"eee\"\n"
+                   "PrintLine \"label: \" wholeSlice \"#not a comment\"");
     ASSERT_FALSE(read.error) << read.error->message;
     const std::vector<Statement>& statements = read.script.statements;
     ASSERT_EQ(statements.size(), 7U);
@@ -43,13 +43,16 @@ TEST(ReadScript, ReadsEachStatementWithItsArgumentsAndPositions)
         std::vector<std::string_view> texts;
         SourcePosition where;
     } expected[] = {
-        {Operation::kMakeList, "wholeSlice", {Kind::kText, Kind::kText}, {"aaa", "a \"b\" \\ [c]"}, {2, 1}},
+        {Operation::kMakeList, "wholeSlice", {Kind::kText, Kind::kText}, {"aaa", R"(a "b" \ [c])"}, {2, 1}},
         {Operation::kPrefix, "partSlice", {Kind::kName, Kind::kCount}, {"wholeSlice", "2"}, {4, 1}},
         {Operation::kAppend, "partSlice", {Kind::kName, Kind::kText}, {"partSlice", "eee"}, {5, 3}},
         {Operation::kCopy, "copy_2", {Kind::kName}, {"partSlice"}, {6, 1}},
         {Operation::kUpdateSlice, "", {Kind::kName, Kind::kText}, {"copy_2", ""}, {7, 1}},
         {Operation::kGrowSlice, "", {Kind::kName, Kind::kText}, {"copy_2", "eee"}, {8, 1}},
-        {Operation::kPrintLine, "", {Kind::kText, Kind::kName, Kind::kText}, {"label: ", "wholeSlice", "#not a comment"},
+        {Operation::kPrintLine,
+         "",
+         {Kind::kText, Kind::kName, Kind::kText},
+         {"label: ", "wholeSlice", "#not a comment"},
          {9, 1}},
     };
     for (std::size_t i = 0; i < statements.size(); ++i) {
@@ -99,7 +102,7 @@ TEST(ReadScript, NamesTheLineColumnAndFaultOfABadScript)
         {"x = Prefix y", 1, 13, "expected a count (a whole number, 0 or more), found the end of the line"},
         {"x = Append y eee", 1, 14, "expected a text in double quotes, found 'eee'"},
         {"x = MakeList 'aaa'", 1, 14, "expected a text in double quotes, found '''"},
-        {"UpdateSlice x \"a\" \"b\"", 1, 19, "the statement ends before a text"},
+        {R"(UpdateSlice x "a" "b")", 1, 19, "the statement ends before a text"},
         {"x = y z", 1, 5, "unknown operation 'y'"},
         {"GrowSlice x \"a\" 2", 1, 17, "the statement ends before the number 2"},
         {"PrintLine", 1, 10, "expected a text or a view name to print, found the end of the line"},
@@ -108,14 +111,16 @@ TEST(ReadScript, NamesTheLineColumnAndFaultOfABadScript)
         {"PrintLine GrowSlice", 1, 11, "'GrowSlice' is an operation, not a view name"},
         {"Prefix x 2", 1, 1, "'Prefix' gives a view: assign it, as in 'name = Prefix ...'"},
         {"x = UpdateSlice y \"a\"", 1, 5, "'UpdateSlice' prints and gives no view to assign"},
-        {"x = MakeList \"a\\nb\"", 1, 16, "unknown escape in a text: only \\\" and \\\\ are escapes"},
-        {"x = MakeList \"a\\", 1, 16, "unknown escape in a text: only \\\" and \\\\ are escapes"},
+        {R"(x = MakeList "a\nb")", 1, 16, R"(unknown escape in a text: only \" and \\ are escapes)"},
+        {R"(x = MakeList "a\)", 1, 16, R"(unknown escape in a text: only \" and \\ are escapes)"},
         {"x = MakeList \"a\tb\"", 1, 16, "unexpected byte 0x09 in a text: a text holds printable ASCII only"},
-        {"x = MakeList \"\xC3\xA9\"", 1, 15, "unexpected byte 0xC3 in a text: a text holds printable ASCII only"},
+        {"x = MakeList \"\xC3\xA9\"", 1, 15,
+         "unexpected byte 0xC3 in a text: a text holds printable ASCII only"},
         {std::string("x = y\0", 6), 1, 6, "unexpected byte 0x00: a script holds printable ASCII only"},
         {"x = y\rz = y", 1, 6, "unexpected byte 0x0D: a script holds printable ASCII only"},
         {"# one\r\n\r\nx = Foo y", 3, 5, "unknown operation 'Foo'"},
-        {"x = MakeList \"" + maxText + "\"\ny = MakeList \"" + maxText + "t\"", 2, 14, "a text is at most 256 bytes"},
+        {"x = MakeList \"" + maxText + "\"\ny = MakeList \"" + maxText + "t\"", 2, 14,
+         "a text is at most 256 bytes"},
         {maxName + " = y\n" + maxName + "n = y", 2, 1, "a name is at most 32 characters"},
         {"x = MakeList" + Repeated(" \"a\"", 65), 1, 270, "a list is made of at most 64 texts"},
         {Repeated("x = y\n", 1000) + "x = y", 1001, 1, "a script holds at most 1000 statements"},
@@ -133,7 +138,8 @@ TEST(ReadScript, NamesTheLineColumnAndFaultOfABadScript)
 
 TEST(FormatScriptError, PlacesTheErrorAsCompilersDo)
 {
-    EXPECT_EQ(FormatScriptError("case.slice", {{3, 14}, "missing closing quote"}), "case.slice:3:14: missing closing quote");
+    EXPECT_EQ(FormatScriptError("case.slice", {{3, 14}, "missing closing quote"}),
+              "case.slice:3:14: missing closing quote");
 }
 
 }  // namespace

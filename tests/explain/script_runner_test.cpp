@@ -15,20 +15,14 @@ namespace {
 
 std::vector<ViewPicture> ViewsIn(const StepPicture& step, std::string_view routine)
 {
-    for (const FramePicture& frame : step.frames) {
-        if (frame.routine == routine) {
-            return frame.views;
-        }
-    }
-    return {};
+    const auto frame = std::ranges::find(step.frames, routine, &FramePicture::routine);
+    return frame == step.frames.end() ? std::vector<ViewPicture>{} : frame->views;
 }
 
 std::vector<std::string> CellTexts(const BlockPicture& block)
 {
-    std::vector<std::string> texts;
-    for (const CellPicture& cell : block.cells) {
-        texts.push_back(CellLabel(cell));
-    }
+    std::vector<std::string> texts(block.cells.size());
+    std::ranges::transform(block.cells, texts.begin(), CellLabel);
     return texts;
 }
 
@@ -60,7 +54,8 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
     EXPECT_EQ(ViewsIn(update, "main"), (std::vector<ViewPicture>{{"strSlice", 4, 4, 1}}));
     EXPECT_EQ(ViewsIn(update, "UpdateSlice"), (std::vector<ViewPicture>{{"strSlice", 2, 4, 1}}));
     ASSERT_EQ(update.blocks.size(), 1U);
-    EXPECT_EQ(CellTexts(update.blocks[0]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\""}));
+    EXPECT_EQ(CellTexts(update.blocks[0]),
+              (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\""}));
 
     const StepPicture& remade = run.steps[4];
     EXPECT_EQ(remade.code, "strSlice = StringSlice{\"aaa\", \"bbb\", \"ccc\", \"ddd\"}");
@@ -73,7 +68,7 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
     EXPECT_EQ(grow.blocks[1].number, 3);
     EXPECT_EQ(grow.blocks[1].slots, 8);
     EXPECT_EQ(CellTexts(grow.blocks[1]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\"",
-                                                                    "\"eee\"", "(\"\")", "(\"\")", "(\"\")"}));
+                                                                   "\"eee\"", "(\"\")", "(\"\")", "(\"\")"}));
     EXPECT_TRUE(grow.reclaimed.empty());
     EXPECT_EQ(grow.reclaimedOnReturn, std::vector<int>{3});
 
@@ -93,7 +88,8 @@ TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
     EXPECT_EQ(grow.code, "GrowSlice(partSlice, \"eee\")");
     EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1}}));
     ASSERT_EQ(grow.blocks.size(), 1U);
-    EXPECT_EQ(CellTexts(grow.blocks[0]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
+    EXPECT_EQ(CellTexts(grow.blocks[0]),
+              (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
     EXPECT_TRUE(grow.reclaimedOnReturn.empty());
     EXPECT_EQ(run.steps[6].printed, "Whole list after function GrowSlice:  [aaa bbb eee ddd]\n");
 }
@@ -101,8 +97,8 @@ TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
 TEST(RunScript, MarksSlotsPastEveryLenAndShortensLongBlocksAndTexts)
 {
     const std::string longText(200, 'x');
-    const ScriptRun run = RunOf("a = MakeList \"" + longText + "\" \"bbb\" \"ccc\"\n" + "b = Prefix a 1\n" + "a = b\n" +
-                          Repeated("a = Append a \"z\"\n", 700));
+    const ScriptRun run = RunOf("a = MakeList \"" + longText + "\" \"bbb\" \"ccc\"\n" + "b = Prefix a 1\n" +
+                                "a = b\n" + Repeated("a = Append a \"z\"\n", 700));
     ASSERT_FALSE(run.error);
     const StepPicture& cut = run.steps[2];
     ASSERT_EQ(cut.blocks.size(), 1U);
@@ -119,7 +115,8 @@ TEST(RunScript, MarksSlotsPastEveryLenAndShortensLongBlocksAndTexts)
     EXPECT_LE(longBlock.cells.size(), 12U);
     EXPECT_EQ(longBlock.cells.back().slot, 767);
     EXPECT_FALSE(longBlock.cells.back().shown);
-    const auto omitted = std::ranges::find_if(longBlock.cells, [](const CellPicture& cell) { return cell.omitted > 0; });
+    const auto omitted =
+        std::ranges::find_if(longBlock.cells, [](const CellPicture& cell) { return cell.omitted > 0; });
     ASSERT_NE(omitted, longBlock.cells.end());
 }
 
@@ -127,7 +124,8 @@ TEST(RunScript, RefusesWhatWouldBreakARuleOrALimitBeforeRunningIt)
 {
     const std::string fullList = "x = MakeList" + Repeated(" \"" + std::string(256, 'w') + "\"", 64) + "\n";
     // 64 texts and 960 appends: a full block of 1024 slots.
-    const std::string fullBlock = "x = MakeList" + Repeated(" \"a\"", 64) + "\n" + Repeated("x = Append x \"a\"\n", 960);
+    const std::string fullBlock =
+        "x = MakeList" + Repeated(" \"a\"", 64) + "\n" + Repeated("x = Append x \"a\"\n", 960);
     const struct {
         std::string source;
         int line;
@@ -144,7 +142,7 @@ TEST(RunScript, RefusesWhatWouldBreakARuleOrALimitBeforeRunningIt)
          "appending to x would make a block of 2048 slots; a block holds at most 1024", 961},
         {fullBlock + "GrowSlice x \"a\"", 962, 11,
          "appending to x would make a block of 2048 slots; a block holds at most 1024", 961},
-        {Repeated("v = MakeList\n", 1) + "a=v\nb=v\nc=v\nd=v\ne=v\nf=v\ng=v\nh=v\ni=v\nj=v\nk=v\nl=v\nm=v\nn=v\no=v\np=v", 17,
+        {"v = MakeList\na=v\nb=v\nc=v\nd=v\ne=v\nf=v\ng=v\nh=v\ni=v\nj=v\nk=v\nl=v\nm=v\nn=v\no=v\np=v", 17,
          1, "a script holds at most 16 views", 16},
         {fullList + "PrintLine" + Repeated(" x", 70), 2, 1,
          "this line would be 1151500 bytes; a line is at most 1048576", 1},
