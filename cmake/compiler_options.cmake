@@ -132,6 +132,16 @@ if(NOT MSVC AND NOT WIN32)
     add_hardening_option(-fcf-protection)
 endif()
 
+# --- WebAssembly (cmake/wasm32-wasi.cmake) ----------------------------------
+# A wasm module has no ELF segments to make read-only, and wasm-ld takes
+# -z relro,now with a warning only, so the probe below would pass for nothing.
+# (The stack protector's probe fails by itself: wasi-libc has no guard, and
+# the return addresses are out of the program's reach anyway.)
+if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    set(SLICE_LINKER_HAS_RELRO_NOW OFF)
+endif()
+# --- end WebAssembly -------------------------------------------------------
+
 # Full RELRO: the relocated data, the GOT included, read-only before main
 # runs, with every symbol bound at start. ELF only: MinGW's ld and Apple's
 # refuse -z.

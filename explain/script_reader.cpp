@@ -18,7 +18,9 @@ struct OperationName {
     Operation operation;
 };
 
-constexpr std::array kOperations{
+// A plain array, whose std::ranges::find gives a pointer with every standard
+// library (libc++'s std::array gives a class iterator: the wasm build).
+constexpr OperationName kOperations[]{
     OperationName{"MakeList", Operation::kMakeList},   OperationName{"Prefix", Operation::kPrefix},
     OperationName{"Append", Operation::kAppend},       OperationName{"UpdateSlice", Operation::kUpdateSlice},
     OperationName{"GrowSlice", Operation::kGrowSlice}, OperationName{"PrintLine", Operation::kPrintLine},
@@ -27,7 +29,7 @@ constexpr std::array kOperations{
 std::optional<Operation> FindOperation(std::string_view word)
 {
     const auto* known = std::ranges::find(kOperations, word, &OperationName::word);
-    return known == kOperations.end() ? std::nullopt : std::optional(known->operation);
+    return known == std::ranges::end(kOperations) ? std::nullopt : std::optional(known->operation);
 }
 
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }

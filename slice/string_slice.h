@@ -83,7 +83,7 @@ public:
     [[nodiscard]] const std::string& operator[](std::int64_t i) const noexcept SLICE_LIFETIME_BOUND
     {
         assert(0 <= i && i < len);
-        return array[i];
+        return array[static_cast<std::ptrdiff_t>(i)];
     }
 
     // The view's first slot: views over the same block and start share it.
@@ -112,7 +112,7 @@ public:
             return AppendToNewBlock(text);
         }
         StringSlice extended = *this;
-        extended.array[len] = text;
+        extended.array[static_cast<std::ptrdiff_t>(len)] = text;
         ++extended.len;
         return extended;
     }
@@ -138,6 +138,8 @@ public:
     void AppendTextForm(std::string& out) const;
 
 private:
+    // Indexed with std::ptrdiff_t, which is 32 bits on wasm32: hence the
+    // casts from the 64-bit len and index.
     using Block = std::shared_ptr<std::string[]>;
 
     StringSlice(Block block, std::int64_t length, std::int64_t capacity) noexcept
@@ -161,7 +163,7 @@ inline StringSlice StringSlice::AppendToNewBlock(std::string_view text) const
     const std::int64_t grown = GrownCap();
     Block block = std::make_shared<std::string[]>(static_cast<std::size_t>(grown));
     std::copy(begin(), end(), block.get());
-    block[len] = text;
+    block[static_cast<std::ptrdiff_t>(len)] = text;
     return {std::move(block), n, grown};
 }
 

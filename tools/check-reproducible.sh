@@ -50,7 +50,7 @@ echo "HEAD $(git rev-parse --short HEAD), built twice by reprotest"
 # The kernel, CPU-count, ASLR and host-name variations are left out: the
 # compilers do not read them, and the last needs a namespace per build.
 variations=-all,+build_path,+time,+timezone,+umask,+locales,+user_group,+home,+fileordering,+exec_path,+environment
-build='{ cmake --workflow --preset package && cmake --workflow --preset package-windows; } >build.log 2>&1 || { cat build.log; exit 1; }'
+build='{ cmake --workflow --preset package && cmake --workflow --preset package-windows && cmake --workflow --preset package-web; } >build.log 2>&1 || { cat build.log; exit 1; }'
 reprotest --verbosity 1 --store-dir "$work/out" --min-cpus 2 \
     --variations="$variations" --vary="user_group.available+=$builder:$builder" \
     --vary=locales.locale+=et_EE.UTF-8 \

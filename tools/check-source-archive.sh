@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The source archive builds, as a from-source builder or a distribution
 # would take it, to the very packages the git checkout made: it is unpacked
-# in a folder with no .git above it, both package workflows run there with
-# no network (where run as root), and the .tar.gz, .deb and .zip must be
-# the same, byte for byte, as those in build/packages. The archive's date
+# in a folder with no .git above it, the package workflows run there with
+# no network (where run as root), and the .tar.gz, .deb and the two .zip
+# files must be the same, byte for byte, as those in build/packages. The archive's date
 # file must hold the date of the commit it was made from.
 #
 # Usage: tools/check-source-archive.sh
 #   after: cmake --workflow --preset package
 #          cmake --workflow --preset package-windows
+#          cmake --workflow --preset package-web
 #   needs: git, and the package workflows' tools; unshare (util-linux) and
 #   root to build offline
 set -euo pipefail
@@ -41,10 +42,11 @@ if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
 fi
 echo "building it in $sources${offline[*]:+, with no network}"
 (cd "$sources" && quietly "$work/build.log" "${offline[@]}" bash -c \
-    'cmake --workflow --preset package && cmake --workflow --preset package-windows')
+    'cmake --workflow --preset package && cmake --workflow --preset package-windows &&
+        cmake --workflow --preset package-web')
 
 status=0
-for name in slice_demo-*-Linux.tar.gz slice-demo_*.deb slice_demo-*-win64.zip; do
+for name in slice_demo-*-Linux.tar.gz slice-demo_*.deb slice_demo-*-win64.zip slice_demo-*-web.zip; do
     mapfile -t made < <(cd "$sources/build/packages" && { compgen -G "$name" || true; })
     [ "${#made[@]}" -eq 1 ] || fail "the archive's build made no single $name: ${made[*]:-none}"
     if cmp -s "$sources/build/packages/${made[0]}" "$packages/${made[0]}"; then

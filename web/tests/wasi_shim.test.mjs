@@ -1,0 +1,70 @@
+// The page's WASI shim (web/wasi_shim.js) against node's own WASI: the same
+// command module, run both ways, gives the same bytes and the same status.
+// Run by ctest: node wasi_shim.test.mjs EXPECTED_OUTPUT PROGRAM.wasm...
+// (the first program is slice_demo, whose output must also be EXPECTED_OUTPUT;
+// explain_web, where it is one of them, runs as the page runs it).
+import assert from 'node:assert/strict';
+import { readFileSync, mkdtempSync, openSync, closeSync, writeFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { test } from 'node:test';
+import { runInThisContext } from 'node:vm';
+import { WASI } from 'node:wasi';
+
+const [expectedFile, ...programs] = process.argv.slice(2);
+runInThisContext(readFileSync(new URL('../wasi_shim.js', import.meta.url), 'utf8'));
+const { runCommand } = globalThis.SliceWasi;
+
+// node's WASI writes to real descriptors: standard input, output and error
+// go through files in a folder of the test's own.
+async function runUnderNode(module, args, stdin) {
+  const folder = mkdtempSync(join(tmpdir(), 'wasi-shim-'));
+  try {
+    writeFileSync(join(folder, 'in'), stdin);
+    const fds = ['in', 'out', 'err'].map((name, i) => openSync(join(folder, name), i === 0 ? 'r' : 'w'));
+    const wasi = new WASI({
+      version: 'preview1', args, env: {}, returnOnExit: true, stdin: fds[0], stdout: fds[1], stderr: fds[2],
+    });
+    const status = wasi.start(await WebAssembly.instantiate(module, wasi.getImportObject()));
+    fds.forEach((fd) => closeSync(fd));
+    return { status, stdout: readFileSync(join(folder, 'out')), stderr: readFileSync(join(folder, 'err')) };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+const cases = [
+  // why: no arguments, as a user runs the demo
+  { args: [], stdin: '' },
+  // why: arguments and input reach the module, and a program that ignores them still prints the same
+  { args: ['one', '--help', '', 'two words'], stdin: 'some input\n' },
+];
+// The page's own program, as the page runs it.
+const pageCases = [
+  // why: the shipped scripts' texts, which the page offers
+  { args: ['--list'], stdin: '' },
+  // why: the demo's run, every step with its picture
+  { args: ['--script=demo_run'], stdin: '' },
+  // why: a script on standard input, longer than one read, that stops on an error (status 1)
+  { args: ['-', 'script'], stdin: `# ${'x'.repeat(5000)}\nlist = MakeList "a"\nshort = Prefix list 2\n` },
+  // why: a script that does not read (status 2), its message on standard output
+  { args: ['-', 'script'], stdin: 'PrintLine "open' },
+];
+
+for (const program of programs) {
+  const module = await WebAssembly.compile(readFileSync(program));
+  for (const { args, stdin } of basename(program) === 'explain_web.wasm' ? pageCases : cases) {
+    test(`${program} ${JSON.stringify(args)}`, async () => {
+      const argv = [program, ...args];
+      const shim = await runCommand(module, { args: argv, stdin });
+      const node = await runUnderNode(module, argv, stdin);
+      assert.equal(shim.status, node.status);
+      assert.deepEqual(Buffer.from(shim.stdoutBytes), node.stdout);
+      assert.deepEqual(Buffer.from(shim.stderrBytes), node.stderr);
+      if (program === programs[0]) {
+        assert.deepEqual(Buffer.from(shim.stdoutBytes), readFileSync(expectedFile));
+        assert.equal(shim.status, 0);
+      }
+    });
+  }
+}
