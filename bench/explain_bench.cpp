@@ -99,6 +99,7 @@ void Runner(benchmark::State& state, const Script& script)
         auto error = RunScript(script, noPictures);
         benchmark::DoNotOptimize(error);
     }
+    state.SetItemsProcessed(state.iterations() * kOperations);
 }
 
 void Direct(benchmark::State& state, const BenchedOperation& operation)
@@ -113,6 +114,7 @@ void Direct(benchmark::State& state, const BenchedOperation& operation)
             benchmark::DoNotOptimize(printed.data());
         }
     }
+    state.SetItemsProcessed(state.iterations() * kOperations);
 }
 
 // One step of the demo's shape drawn over a block of n slots: main's view

@@ -44,9 +44,8 @@ public:
             CheckError(*read.error, "reading");
             return;
         }
-        script = &read.script;
-        const std::optional<ScriptError> error =
-            RunScript(read.script, [this](const StepPicture& step) { CheckStep(step); });
+        const std::optional<ScriptError> error = RunScript(
+            read.script, [this, &read](const StepPicture& step) { CheckStep(step, read.script.statements); });
         const std::size_t count = read.script.statements.size() + 1;
         if (error) {
             CheckError(*error, "running");
@@ -102,15 +101,15 @@ private:
         return lines;
     }
 
-    void CheckStep(const StepPicture& step)
+    void CheckStep(const StepPicture& step, const std::vector<Statement>& statements)
     {
         ++seen;
-        const std::size_t count = script->statements.size() + 1;
+        const std::size_t count = statements.size() + 1;
         Expect(step.index == static_cast<int>(seen) && step.count == static_cast<int>(count),
                "step " + std::to_string(step.index) + " of " + std::to_string(step.count) + " where step " +
                    std::to_string(seen) + " of " + std::to_string(count) + " was due");
         const std::optional<std::string> expected =
-            seen < count ? ExpectedLine(script->statements[seen - 1]) : std::nullopt;
+            seen < count ? ExpectedLine(statements[seen - 1]) : std::nullopt;
         Expect(step.printed == expected, "step " + std::to_string(seen) + " printed " + Shown(step.printed) +
                                              ", not " + Shown(expected));
 
@@ -175,10 +174,9 @@ private:
         const std::vector<Argument>& arguments = statement.arguments;
         switch (statement.operation) {
         case Operation::kMakeList: {
-            std::vector<std::string_view> texts;
-            for (const Argument& argument : arguments) {
-                texts.emplace_back(argument.text);
-            }
+            std::vector<std::string_view> texts(arguments.size());
+            std::ranges::transform(arguments, texts.begin(),
+                                   [](const Argument& argument) { return std::string_view(argument.text); });
             views[statement.target] = StringSlice(texts);
             break;
         }
@@ -221,7 +219,7 @@ private:
         return std::nullopt;
     }
 
-    const StringSlice& View(const Argument& name) const
+    [[nodiscard]] const StringSlice& View(const Argument& name) const
     {
         const auto named = views.find(name.text);
         if (named == views.end()) {
@@ -231,7 +229,6 @@ private:
     }
 
     std::string_view source;
-    const Script* script = nullptr;
     std::map<std::string, StringSlice, std::less<>> views;
     std::size_t seen = 0;
 };
