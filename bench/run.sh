@@ -8,6 +8,8 @@
 #      (hyperfine) and heap allocations.
 #   2. The view: Google Benchmark of Append, copy, Prefix and TextForm beside
 #      std::vector and a plain join.
+#   3. slice_explain: the script runner without pictures beside the same
+#      calls in C++, and a step's pictures as its blocks grow.
 #
 # Usage: bench/run.sh [--quick]    (--quick: a smoke run with tiny sizes)
 set -euo pipefail
@@ -77,4 +79,11 @@ if $quick; then
     build/bench/bench/slice_bench --quick --benchmark_color=false
 else
     build/bench/bench/slice_bench --benchmark_color=false
+fi
+
+echo
+if $quick; then
+    build/bench/bench/explain_bench --quick --benchmark_color=false
+else
+    build/bench/bench/explain_bench --benchmark_color=false
 fi

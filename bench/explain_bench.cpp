@@ -1,0 +1,300 @@
+// Benchmarks of slice_explain: what running a script costs beside the same
+// operations written in C++, and what drawing a step costs as its blocks
+// grow. After Google Benchmark's own report, prints two tables: the runner's
+// cost per operation against the direct calls with their ratio, and each
+// picture's cost per step by block size beside the smallest shortened block.
+//
+// Usage: explain_bench [--quick] [Google Benchmark flags]
+//   --quick: short runs, to check that it builds and runs.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "memory_picture.h"
+#include "print_line.h"
+#include "script.h"
+#include "script_error.h"
+#include "script_reader.h"
+#include "script_runner.h"
+#include "slice_routines.h"
+#include "step_picture.h"
+#include "string_slice.h"
+#include "svg_picture.h"
+#include "text_picture.h"
+
+namespace {
+
+// Operations a run: enough that the runner's own start and end (its views,
+// main's return) weigh little beside them.
+constexpr int kOperations = 256;
+constexpr std::string_view kLabel = "Before function UpdateSlice: ";
+
+// One operation, as a script line and as the C++ that does the same work as
+// the runner: the result assigned to a view that already exists (the old
+// block released), and a routine's line formed by FormLine where it prints,
+// kept, not written.
+struct BenchedOperation {
+    const char* name;
+    std::string_view line;
+    void (*direct)(const StringSlice& strSlice, StringSlice& result, std::string& printed);
+};
+
+const BenchedOperation kOperationsBenched[] = {
+    {"make", R"(made = MakeList "aaa" "bbb" "ccc" "ddd")",
+     [](const StringSlice&, StringSlice& result, std::string&) {
+         result = StringSlice{"aaa", "bbb", "ccc", "ddd"};
+     }},
+    {"Prefix", "part = Prefix strSlice 2",
+     [](const StringSlice& strSlice, StringSlice& result, std::string&) { result = strSlice.Prefix(2); }},
+    {"Append", R"(grown = Append strSlice "eee")",
+     [](const StringSlice& strSlice, StringSlice& result, std::string&) { result = strSlice.Append("eee"); }},
+    {"copy", "copied = strSlice",
+     [](const StringSlice& strSlice, StringSlice& result, std::string&) { result = strSlice; }},
+    {"UpdateSlice", R"(UpdateSlice strSlice "ccc")",
+     [](const StringSlice& strSlice, StringSlice&, std::string& printed) {
+         UpdateSlice(strSlice, "ccc", [&printed](const StringSlice& copy) { printed = FormLine(copy); });
+     }},
+    {"GrowSlice", R"(GrowSlice strSlice "eee")",
+     [](const StringSlice& strSlice, StringSlice&, std::string& printed) {
+         GrowSlice(strSlice, "eee", [&printed](const StringSlice& copy) { printed = FormLine(copy); });
+     }},
+    {"PrintLine", R"(PrintLine "Before function UpdateSlice: " strSlice)",
+     [](const StringSlice& strSlice, StringSlice&, std::string& printed) {
+         printed = FormLine(kLabel, strSlice);
+     }},
+};
+
+// The demo's list, then the operation kOperations times. Read here, once:
+// the benchmark times the run alone, not reading the script.
+Script ScriptOf(const BenchedOperation& operation)
+{
+    std::string text = R"(strSlice = MakeList "aaa" "bbb" "ccc" "ddd")"
+                       "\n";
+    for (int i = 0; i < kOperations; ++i) {
+        text.append(operation.line) += '\n';
+    }
+    ReadResult read = ReadScript(text);
+    if (read.error) {
+        std::fprintf(stderr, "%s\n", FormatScriptError("bench", *read.error).c_str());
+        std::abort();
+    }
+    return std::move(read.script);
+}
+
+void Runner(benchmark::State& state, const Script& script)
+{
+    const std::function<void(const StepPicture&)> noPictures;
+    for (auto _ : state) {
+        auto error = RunScript(script, noPictures);
+        benchmark::DoNotOptimize(error);
+    }
+    state.SetItemsProcessed(state.iterations() * kOperations);
+}
+
+void Direct(benchmark::State& state, const BenchedOperation& operation)
+{
+    for (auto _ : state) {
+        const StringSlice strSlice{"aaa", "bbb", "ccc", "ddd"};
+        StringSlice result;
+        std::string printed;
+        for (int i = 0; i < kOperations; ++i) {
+            operation.direct(strSlice, result, printed);
+            benchmark::DoNotOptimize(result);
+            benchmark::DoNotOptimize(printed.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kOperations);
+}
+
+// One step of the demo's shape drawn over a block of n slots: main's view
+// over all of it and a second view over half, as a Prefix leaves it.
+class DrawnStep {
+public:
+    explicit DrawnStep(std::int64_t n)
+        : whole(std::vector<std::string_view>(static_cast<std::size_t>(n), "aaa")),
+          half(whole.Prefix(n / 2)), frames{{"main", {{"strSlice", &whole}, {"partSlice", &half}}}}
+    {
+        step.index = 1;
+        step.count = 1;
+        step.code = "partSlice = strSlice.Prefix(" + std::to_string(n / 2) + ")";
+        memory.Draw(frames, step);
+    }
+
+    void Draw() { memory.Draw(frames, step); }
+    [[nodiscard]] const StepPicture& Step() const { return step; }
+    [[nodiscard]] bool Shortened() const
+    {
+        return std::ranges::any_of(step.blocks.front().cells,
+                                   [](const CellPicture& cell) { return cell.omitted > 0; });
+    }
+
+private:
+    StringSlice whole;
+    StringSlice half;
+    std::vector<Frame> frames;
+    MemoryPicture memory;
+    StepPicture step;
+};
+
+void Describe(benchmark::State& state)
+{
+    DrawnStep drawn(state.range(0));
+    for (auto _ : state) {
+        drawn.Draw();
+        benchmark::DoNotOptimize(drawn.Step().blocks.data());
+    }
+}
+
+void Text(benchmark::State& state)
+{
+    const DrawnStep drawn(state.range(0));
+    for (auto _ : state) {
+        std::string picture = TextPicture(drawn.Step(), false);
+        benchmark::DoNotOptimize(picture.data());
+    }
+}
+
+void Svg(benchmark::State& state)
+{
+    const DrawnStep drawn(state.range(0));
+    for (auto _ : state) {
+        std::string picture = SvgStep(drawn.Step());
+        benchmark::DoNotOptimize(picture.data());
+    }
+}
+
+// Keeps Google Benchmark's console report and remembers each result, the
+// fastest of the repetitions: on a shared machine noise only adds time.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
+    // By family, then by argument (0 where there is none).
+    std::map<std::string, std::map<std::int64_t, double>> nanoseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !fastest)) {
+                continue;
+            }
+            const std::string& args = run.run_name.args;
+            nanoseconds[run.run_name.function_name][args.empty() ? 0 : std::stoll(args)] =
+                run.GetAdjustedRealTime();
+        }
+    }
+};
+
+void PrintRatios(const RecordingReporter& reporter)
+{
+    const auto& r = reporter.nanoseconds;
+    std::printf("\nThe script runner without pictures beside the same calls in C++, ns per operation\n"
+                "(the script read once, outside the timing; target: ratio <= 3)\n");
+    std::printf("%-12s %10s %10s %8s\n", "operation", "runner", "direct", "ratio");
+    for (const BenchedOperation& operation : kOperationsBenched) {
+        const std::string name = operation.name;
+        if (!r.contains("run " + name) || !r.contains("C++ " + name)) {
+            continue;  // filtered out
+        }
+        const double runner = r.at("run " + name).at(0) / kOperations;
+        const double direct = r.at("C++ " + name).at(0) / kOperations;
+        std::printf("%-12s %10.1f %10.1f %8.2f\n", operation.name, runner, direct, runner / direct);
+    }
+
+    if (!r.contains("describe") || !r.contains("text") || !r.contains("svg")) {
+        return;
+    }
+    // Beside the smallest block the picture shortens: from there on the
+    // cost must not grow with the block.
+    std::int64_t firstShortened = 0;
+    for (const auto& [n, ns] : r.at("describe")) {
+        if (firstShortened == 0 && DrawnStep(n).Shortened()) {
+            firstShortened = n;
+        }
+    }
+    std::printf("\nOne step's pictures over a block of n slots, ns per step; 'vs' is the cost beside the\n"
+                "smallest block the picture shortens (n = %lld; target: flat from there, near 1)\n",
+                static_cast<long long>(firstShortened));
+    std::printf("%6s %10s %12s %6s %12s %6s %12s %6s\n", "n", "shortened", "description", "vs", "text", "vs",
+                "SVG", "vs");
+    const auto against = [&](const std::string& family, std::int64_t n) {
+        const double base = firstShortened == 0 ? 0 : r.at(family).at(firstShortened);
+        return base == 0 ? 0 : r.at(family).at(n) / base;
+    };
+    for (const auto& [n, ns] : r.at("describe")) {
+        std::printf("%6lld %10s %12.0f %6.2f %12.0f %6.2f %12.0f %6.2f\n", static_cast<long long>(n),
+                    DrawnStep(n).Shortened() ? "yes" : "no", ns, against("describe", n), r.at("text").at(n),
+                    against("text", n), r.at("svg").at(n), against("svg", n));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Repetitions run interleaved in random order, so that a slow spell of
+    // the machine does not fall on one benchmark alone; flags given later win.
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string minTime = "--benchmark_min_time=0.001";
+    std::vector<char*> args{argv[0], interleave.data()};
+    args.insert(args.end(), argv + 1, argv + argc);
+    const auto quick = std::find(args.begin(), args.end(), std::string_view("--quick"));
+    const bool isQuick = quick != args.end();
+    if (isQuick) {
+        *quick = minTime.data();
+    }
+    const int repetitions = isQuick ? 1 : 9;
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 1;
+    }
+
+    const auto fastest = [](const std::vector<double>& times) { return *std::ranges::min_element(times); };
+    const auto configure = [&](benchmark::internal::Benchmark* registered) {
+        registered->Unit(benchmark::kNanosecond)
+            ->Repetitions(repetitions)
+            ->ComputeStatistics("min", fastest)
+            ->ReportAggregatesOnly();
+    };
+
+    std::vector<Script> scripts;
+    scripts.reserve(std::size(kOperationsBenched));
+    for (const BenchedOperation& operation : kOperationsBenched) {
+        const Script& script = scripts.emplace_back(ScriptOf(operation));
+        configure(
+            benchmark::RegisterBenchmark(("run " + std::string(operation.name)).c_str(), Runner, script));
+        configure(
+            benchmark::RegisterBenchmark(("C++ " + std::string(operation.name)).c_str(), Direct, operation));
+    }
+    const std::vector<std::int64_t> slots{1, 8, 64, 512, 1024};
+    const struct {
+        const char* name;
+        void (*function)(benchmark::State&);
+    } pictures[] = {{"describe", Describe}, {"text", Text}, {"svg", Svg}};
+    for (const auto& picture : pictures) {
+        auto* registered = benchmark::RegisterBenchmark(picture.name, picture.function);
+        for (const std::int64_t n : slots) {
+            registered->Arg(n);
+        }
+        configure(registered);
+    }
+
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintRatios(reporter);
+}
