@@ -53,13 +53,23 @@ private:
 constexpr std::string_view kBold = "\x1b[1m";
 constexpr std::string_view kDim = "\x1b[2m";
 
-std::string BlockList(const std::vector<int>& numbers)
+// "  what: block 1, block 2, ...", carried on to further lines within 80
+// columns, however many blocks went at once.
+void WriteBlockList(Writer& writer, std::string_view what, const std::vector<int>& numbers)
 {
-    std::string list;
-    for (const int number : numbers) {
-        list += (list.empty() ? "block " : ", block ") + std::to_string(number);
+    std::string line = std::string(kIndent) + std::string(what) + ":";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string block =
+            " block " + std::to_string(numbers[i]) + (i + 1 < numbers.size() ? "," : "");
+        if (line.size() + block.size() > kWidth) {
+            writer.Add(line);
+            writer.EndLine();
+            line = std::string(kIndent) + " ";
+        }
+        line += block;
     }
-    return list;
+    writer.Add(line);
+    writer.EndLine();
 }
 
 // Under each cell: ^ at the view's first slot, = under the slots it shows,
@@ -168,13 +178,11 @@ std::string TextPicture(const StepPicture& step, bool colour)
         writer.EndLine();
     }
     if (!step.reclaimed.empty()) {
-        writer.Add("  reclaimed: " + BlockList(step.reclaimed));
-        writer.EndLine();
+        WriteBlockList(writer, "reclaimed", step.reclaimed);
     }
     if (!step.reclaimedOnReturn.empty()) {
-        writer.Add("  reclaimed as " + step.frames.back().routine +
-                   " returns: " + BlockList(step.reclaimedOnReturn));
-        writer.EndLine();
+        WriteBlockList(writer, "reclaimed as " + step.frames.back().routine + " returns",
+                       step.reclaimedOnReturn);
     }
     return writer.Take();
 }
