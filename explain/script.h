@@ -43,17 +43,22 @@ struct Argument {
     std::string text;  // the text's bytes, unescaped; or the name
     std::int64_t count = 0;
     SourcePosition where;
+    std::size_t view = 0;  // a name's index in Script::viewNames
 };
 
 struct Statement {
     Operation operation = Operation::kPrintLine;
-    SourcePosition where;  // the statement's first character
-    std::string target;    // the view assigned, for the assignments
+    SourcePosition where;        // the statement's first character
+    std::string target;          // the view assigned, for the assignments
+    std::size_t targetView = 0;  // its index in Script::viewNames
     std::vector<Argument> arguments;
 };
 
 struct Script {
     std::vector<Statement> statements;
+    // Every name the script uses, each once: the runner keeps its views by
+    // these indices, so that running a statement looks no name up.
+    std::vector<std::string> viewNames;
 };
 
 #endif

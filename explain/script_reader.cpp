@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -356,6 +357,25 @@ private:
     std::size_t next = 0;
 };
 
+// Gives each name an index, in the order the script first uses them.
+class ViewNames {
+public:
+    explicit ViewNames(std::vector<std::string>& indexed) : names(indexed) {}
+
+    std::size_t IndexOf(const std::string& name)
+    {
+        const auto [known, added] = indices.try_emplace(name, names.size());
+        if (added) {
+            names.push_back(name);
+        }
+        return known->second;
+    }
+
+private:
+    std::vector<std::string>& names;
+    std::unordered_map<std::string, std::size_t> indices;
+};
+
 // Where the byte at offset stands.
 SourcePosition PositionOf(std::string_view source, std::size_t offset)
 {
@@ -382,6 +402,7 @@ ReadResult ReadScript(std::string_view source)
                         "a script is at most " + std::to_string(script_limits::kScriptBytes) + " bytes"};
         return result;
     }
+    ViewNames names(result.script.viewNames);
     std::vector<Token> tokens;
     int lineNumber = 0;
     while (!source.empty()) {
@@ -412,6 +433,12 @@ ReadResult ReadScript(std::string_view source)
         if (auto error = StatementParser(tokens, lineEnd).Parse(statement)) {
             result.error = std::move(error);
             return result;
+        }
+        statement.targetView = names.IndexOf(statement.target);
+        for (Argument& argument : statement.arguments) {
+            if (argument.kind == Argument::Kind::kName) {
+                argument.view = names.IndexOf(argument.text);
+            }
         }
         result.script.statements.push_back(std::move(statement));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,7 +59,7 @@ std::string CodeOf(const Statement& statement)
 class Runner {
 public:
     Runner(const Script& toRun, const std::function<void(const StepPicture&)>& stepShown)
-        : script(toRun), onStep(stepShown)
+        : script(toRun), onStep(stepShown), views(toRun.viewNames.size())
     {
     }
 
@@ -66,9 +67,11 @@ public:
     {
         const int count = static_cast<int>(script.statements.size()) + 1;
         for (const Statement& statement : script.statements) {
-            step = StepPicture{};
+            if (onStep) {
+                step = StepPicture{};
+                step.count = count;
+            }
             step.index = ++index;
-            step.count = count;
             if (auto error = Execute(statement)) {
                 return error;
             }
@@ -78,7 +81,9 @@ public:
         step.index = count;
         step.count = count;
         step.code = "return";
-        views.clear();
+        for (std::optional<StringSlice>& view : views) {
+            view.reset();
+        }
         if (onStep) {
             memory.Draw({}, step);
             onStep(step);
@@ -87,11 +92,6 @@ public:
     }
 
 private:
-    struct NamedView {
-        std::string name;
-        StringSlice view;
-    };
-
     std::optional<ScriptError> Execute(const Statement& statement)
     {
         if (onStep) {
@@ -202,15 +202,15 @@ private:
 
     std::optional<ScriptError> Assign(const Statement& statement, StringSlice value)
     {
-        const auto named = std::ranges::find(views, statement.target, &NamedView::name);
-        if (named != views.end()) {
-            named->view = std::move(value);
-        } else if (views.size() == script_limits::kViews) {
-            return ScriptError{statement.where,
-                               "a script holds at most " + std::to_string(script_limits::kViews) + " views"};
-        } else {
-            views.push_back({statement.target, std::move(value)});
+        std::optional<StringSlice>& view = views[statement.targetView];
+        if (!view) {
+            if (made.size() == script_limits::kViews) {
+                return ScriptError{statement.where, "a script holds at most " +
+                                                        std::to_string(script_limits::kViews) + " views"};
+            }
+            made.push_back(statement.targetView);
         }
+        view = std::move(value);
         Show();
         return std::nullopt;
     }
@@ -229,8 +229,8 @@ private:
 
     [[nodiscard]] const StringSlice* Find(const Argument& name) const
     {
-        const auto named = std::ranges::find(views, name.text, &NamedView::name);
-        return named == views.end() ? nullptr : &named->view;
+        const std::optional<StringSlice>& view = views[name.view];
+        return view ? &*view : nullptr;
     }
 
     static ScriptError Unknown(const Argument& name)
@@ -241,8 +241,8 @@ private:
     [[nodiscard]] std::vector<Frame> MainFrame() const
     {
         Frame frame{kMain, {}};
-        for (const NamedView& named : views) {
-            frame.views.push_back({named.name, &named.view});
+        for (const std::size_t name : made) {
+            frame.views.push_back({script.viewNames[name], &*views[name]});
         }
         return {frame};
     }
@@ -258,7 +258,10 @@ private:
 
     const Script& script;
     const std::function<void(const StepPicture&)>& onStep;
-    std::vector<NamedView> views;
+    // main's views, by the index of their name; those not yet made are empty.
+    std::vector<std::optional<StringSlice>> views;
+    // The views made so far, in the order they were: main's frame lists them so.
+    std::vector<std::size_t> made;
     MemoryPicture memory;
     StepPicture step;
     int index = 0;

@@ -71,6 +71,11 @@ TEST(ReadScript, ReadsEachStatementWithItsArgumentsAndPositions)
         }
     }
     EXPECT_EQ(statements[1].arguments[1].where.column, 31);
+    // Each name has one index, which the runner keeps its view by.
+    EXPECT_EQ(read.script.viewNames, (std::vector<std::string>{"wholeSlice", "partSlice", "copy_2"}));
+    EXPECT_EQ(statements[1].targetView, 1U);
+    EXPECT_EQ(statements[1].arguments[0].view, 0U);
+    EXPECT_EQ(statements[4].arguments[0].view, 2U);
 }
 
 TEST(ReadScript, EmptyAndCommentOnlyScriptsHaveNoStatements)
