@@ -16,11 +16,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "benchmark_setup.h"
 #include "memory_picture.h"
 #include "print_line.h"
 #include "script.h"
@@ -245,30 +247,13 @@ void PrintRatios(const RecordingReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    // Repetitions run interleaved in random order, so that a slow spell of
-    // the machine does not fall on one benchmark alone; flags given later win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string minTime = "--benchmark_min_time=0.001";
-    std::vector<char*> args{argv[0], interleave.data()};
-    args.insert(args.end(), argv + 1, argv + argc);
-    const auto quick = std::find(args.begin(), args.end(), std::string_view("--quick"));
-    const bool isQuick = quick != args.end();
-    if (isQuick) {
-        *quick = minTime.data();
-    }
-    const int repetitions = isQuick ? 1 : 9;
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+    const std::optional<BenchmarkSetup> setup = InitializeBenchmarks(argc, argv);
+    if (!setup) {
         return 1;
     }
 
-    const auto fastest = [](const std::vector<double>& times) { return *std::ranges::min_element(times); };
     const auto configure = [&](benchmark::internal::Benchmark* registered) {
-        registered->Unit(benchmark::kNanosecond)
-            ->Repetitions(repetitions)
-            ->ComputeStatistics("min", fastest)
-            ->ReportAggregatesOnly();
+        RepeatedForTheFastest(registered, *setup);
     };
 
     std::vector<Script> scripts;

@@ -16,10 +16,12 @@
 #include <map>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "benchmark_setup.h"
 #include "print_line.h"
 #include "string_slice.h"
 
@@ -276,29 +278,17 @@ void PrintRatios(const RecordingReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    // Repetitions run interleaved in random order, so that a slow spell of
-    // the machine does not fall on one benchmark alone; flags given later win.
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string minTime = "--benchmark_min_time=0.001";
-    std::vector<char*> args{argv[0], interleave.data()};
-    args.insert(args.end(), argv + 1, argv + argc);
-    const auto quick = std::find(args.begin(), args.end(), std::string_view("--quick"));
-    const bool isQuick = quick != args.end();
-    if (isQuick) {
-        *quick = minTime.data();
-    }
-    const int repetitions = isQuick ? 1 : 9;
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+    const std::optional<BenchmarkSetup> setup = InitializeBenchmarks(argc, argv);
+    if (!setup) {
         return 1;
     }
 
     const std::vector<std::int64_t> growth =
-        isQuick ? std::vector<std::int64_t>{1 << 4, 1 << 10}
-                : std::vector<std::int64_t>{1 << 10, 1 << 12, 1 << 14, 1 << 16, 1 << 18, 1 << 20};
-    const std::vector<std::int64_t> views = isQuick ? std::vector<std::int64_t>{1, 1 << 4}
-                                                    : std::vector<std::int64_t>{1, 1 << 4, 1 << 10, 1 << 20};
+        setup->quick ? std::vector<std::int64_t>{1 << 4, 1 << 10}
+                     : std::vector<std::int64_t>{1 << 10, 1 << 12, 1 << 14, 1 << 16, 1 << 18, 1 << 20};
+    const std::vector<std::int64_t> views = setup->quick
+                                                ? std::vector<std::int64_t>{1, 1 << 4}
+                                                : std::vector<std::int64_t>{1, 1 << 4, 1 << 10, 1 << 20};
     const struct {
         const char* name;
         void (*function)(benchmark::State&);
@@ -318,13 +308,7 @@ int main(int argc, char** argv)
         for (const std::int64_t n : family.sizes) {
             registered->Arg(n);
         }
-        registered->Unit(benchmark::kNanosecond)
-            ->Repetitions(repetitions)
-            ->ComputeStatistics("min",
-                                [](const std::vector<double>& times) {
-                                    return *std::min_element(times.begin(), times.end());
-                                })
-            ->ReportAggregatesOnly();
+        RepeatedForTheFastest(registered, *setup);
     }
 
     RecordingReporter reporter;
