@@ -434,7 +434,9 @@ ReadResult ReadScript(std::string_view source)
             result.error = std::move(error);
             return result;
         }
-        statement.targetView = names.IndexOf(statement.target);
+        if (!statement.target.empty()) {
+            statement.targetView = names.IndexOf(statement.target);
+        }
         for (Argument& argument : statement.arguments) {
             if (argument.kind == Argument::Kind::kName) {
                 argument.view = names.IndexOf(argument.text);
