@@ -43,6 +43,12 @@ struct CellPicture {
 [[nodiscard]] std::string CellLabel(const CellPicture& cell);
 [[nodiscard]] inline std::size_t CellWidth(const CellPicture& cell) { return CellLabel(cell).size(); }
 
+// The last slot a cell stands for.
+[[nodiscard]] inline std::int64_t LastSlot(const CellPicture& cell)
+{
+    return cell.slot + (cell.omitted > 0 ? cell.omitted : 1) - 1;
+}
+
 struct BlockPicture {
     int number = 0;  // in the order the run made the blocks, from 1
     std::int64_t slots = 0;
@@ -63,5 +69,8 @@ struct StepPicture {
     std::vector<int> reclaimedOnReturn;  // blocks released as the step's routine returned
     bool operator==(const StepPicture&) const = default;
 };
+
+// "step K of N: ", which both pictures put before the step's code.
+[[nodiscard]] std::string StepHeading(const StepPicture& step);
 
 #endif

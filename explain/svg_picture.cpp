@@ -120,8 +120,7 @@ std::string BlockList(const std::vector<int>& numbers)
 int DrawStep(Svg& svg, const StepPicture& step, int top)
 {
     int y = top + kLine;
-    const std::string heading =
-        "step " + std::to_string(step.index) + " of " + std::to_string(step.count) + ": ";
+    const std::string heading = StepHeading(step);
     svg.Raw("<g>\n<title>" + Escaped(heading + step.code) + "</title>\n");
     svg.Text(kMargin, y, heading + ShortenedMiddle(step.code, kMaxCodeColumns), "heading");
     if (step.printed) {
@@ -173,8 +172,7 @@ int DrawStep(Svg& svg, const StepPicture& step, int top)
                 int capRight = kBlocksLeft;
                 for (std::size_t i = 0; i < block.cells.size(); ++i) {
                     const CellPicture& cell = block.cells[i];
-                    const std::int64_t last = cell.slot + std::max<std::int64_t>(cell.omitted, 1) - 1;
-                    if (last < view.len) {
+                    if (LastSlot(cell) < view.len) {
                         shownRight = lefts[i + 1] - 4;
                     }
                     if (cell.slot < view.cap) {

@@ -77,7 +77,7 @@ void WriteBlockList(Writer& writer, std::string_view what, const std::vector<int
 // kind.
 char MarkFor(const CellPicture& cell, const ViewPicture& view)
 {
-    const std::int64_t last = cell.slot + std::max<std::int64_t>(cell.omitted, 1) - 1;
+    const std::int64_t last = LastSlot(cell);
     if (last < view.len) {
         return '=';
     }
@@ -152,8 +152,7 @@ void WriteBlock(Writer& writer, const StepPicture& step, const BlockPicture& blo
 std::string TextPicture(const StepPicture& step, bool colour)
 {
     Writer writer(colour);
-    const std::string heading =
-        "step " + std::to_string(step.index) + " of " + std::to_string(step.count) + ": ";
+    const std::string heading = StepHeading(step);
     writer.Styled(kBold, heading + ShortenedMiddle(step.code, kWidth - heading.size()));
     writer.EndLine();
     if (step.printed) {
