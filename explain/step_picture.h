@@ -18,6 +18,10 @@ struct ViewPicture {
     std::int64_t len = 0;
     std::int64_t cap = 0;
     int block = 0;  // the number of the block its first slot is in
+    // What the step did to it, for the marks both pictures draw: the len it
+    // had before, where the step changed it, and whether the step made it.
+    std::optional<std::int64_t> lenBefore;
+    bool made = false;
     bool operator==(const ViewPicture&) const = default;
 };
 
@@ -53,7 +57,15 @@ struct BlockPicture {
     int number = 0;  // in the order the run made the blocks, from 1
     std::int64_t slots = 0;
     std::vector<CellPicture> cells;
+    bool made = false;  // the step made this block
     bool operator==(const BlockPicture&) const = default;
+};
+
+// A slot the step wrote.
+struct SlotWrite {
+    int block = 0;
+    std::int64_t slot = 0;
+    bool operator==(const SlotWrite&) const = default;
 };
 
 struct StepPicture {
@@ -67,6 +79,10 @@ struct StepPicture {
     std::vector<BlockPicture> blocks;    // the blocks alive, by number
     std::vector<int> reclaimed;          // blocks released by the step before the picture
     std::vector<int> reclaimedOnReturn;  // blocks released as the step's routine returned
+    std::vector<SlotWrite> written;      // the slots the step wrote, by block and slot
+    // What the step did and why, one sentence each, from the memory before
+    // and after it.
+    std::vector<std::string> narration;
     bool operator==(const StepPicture&) const = default;
 };
 
