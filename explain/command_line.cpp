@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <system_error>
 
 #include "shipped_scripts.h"
@@ -50,13 +52,14 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
         } else if (argument == "--version") {
             line.action = CommandLine::Action::kVersion;
         } else if (const auto format = ValueOf(argument, "--format")) {
-            if (*format == "text") {
-                line.format = CommandLine::Format::kText;
-            } else if (*format == "svg") {
-                line.format = CommandLine::Format::kSvg;
-            } else {
-                return fail("unknown format '" + std::string(*format) + "': text or svg");
+            using Format = CommandLine::Format;
+            constexpr std::pair<std::string_view, Format> kFormats[] = {
+                {"text", Format::kText}, {"svg", Format::kSvg}, {"json", Format::kJson}, {"json+svg", Format::kJsonSvg}};
+            const auto* const found = std::ranges::find(kFormats, *format, &std::pair<std::string_view, Format>::first);
+            if (found == std::end(kFormats)) {
+                return fail("unknown format '" + std::string(*format) + "': text, svg, json or json+svg");
             }
+            line.format = found->second;
         } else if (const auto step = ValueOf(argument, "--step")) {
             int number = 0;
             const auto [end, status] = std::from_chars(step->data(), step->data() + step->size(), number);

@@ -8,7 +8,8 @@
 
 // What slice_explain was asked to do.
 struct CommandLine {
-    enum class Format { kText, kSvg };
+    // kJsonSvg: the JSON document with each step's SVG picture in it.
+    enum class Format { kText, kSvg, kJson, kJsonSvg };
     enum class Action { kRun, kHelp, kVersion };
     Action action = Action::kRun;
     Format format = Format::kText;

@@ -108,7 +108,30 @@ ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit)
     return result;
 }
 
-bool WriteAll(std::FILE* stream, std::string_view bytes)
+namespace {
+
+// Why the last call failed; EIO where the C library gave no reason.
+std::string FailureReason()
 {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
+    return std::generic_category().message(errno != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+std::optional<std::string> WriteAll(std::FILE* stream, std::string_view bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+        return FailureReason();
+    }
+    return FlushChecked(stream);
+}
+
+std::optional<std::string> FlushChecked(std::FILE* stream)
+{
+    errno = 0;
+    if (std::fflush(stream) != 0 || std::ferror(stream) != 0) {
+        return FailureReason();
+    }
+    return std::nullopt;
 }

@@ -25,7 +25,12 @@ struct ReadFileResult {
 };
 [[nodiscard]] ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit);
 
-// Writes all the bytes to the stream; false when it could not.
-bool WriteAll(std::FILE* stream, std::string_view bytes);
+// Writes all the bytes to the stream and flushes it. When it could not, the
+// system's reason, as in "No space left on device".
+[[nodiscard]] std::optional<std::string> WriteAll(std::FILE* stream, std::string_view bytes);
+
+// Flushes the stream and checks that nothing written to it was lost: the
+// last word on a stream, since a buffered write fails only when flushed.
+[[nodiscard]] std::optional<std::string> FlushChecked(std::FILE* stream);
 
 #endif

@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "json_document.h"
 #include "out_of_memory.h"
 #include "script_reader.h"
 #include "script_runner.h"
@@ -27,6 +28,7 @@ enum Status : int {
     kRunError = 1,    // the script broke a rule of the view or a limit as it ran
     kUsageError = 2,  // a bad command line, a script that cannot be read, or one that does not parse
     // kOutOfMemoryStatus, 3: memory ran out
+    kOutputError = 4,  // standard output could not be written, whatever else happened
 };
 
 constexpr std::string_view kHelp = R"(Usage: slice_explain [OPTION]... [FILE]
@@ -37,14 +39,16 @@ and each block with its slots, drawn from the real views.
 With no FILE, runs slice_demo's own run. FILE is a script of view
 operations, one a line; - reads it from standard input.
 
-  --format=text    pictures for the terminal, in 80 columns (the default)
-  --format=svg     one SVG document with every step
-  --step=K         step K alone
-  --script=NAME    a script that comes with the program: demo_run (the
-                   default), shared_slot_write, two_appends_to_full,
-                   raw_elements
-  --help           this text
-  --version        the version
+  --format=text      pictures for the terminal, in 80 columns (the default)
+  --format=svg       one SVG document with every step
+  --format=json      one JSON document with every step, for programs
+  --format=json+svg  the same, with each step's SVG picture in it
+  --step=K           step K alone
+  --script=NAME      a script that comes with the program: demo_run (the
+                     default), shared_slot_write, two_appends_to_full,
+                     raw_elements
+  --help             this text
+  --version          the version
 
 A script, one statement a line; "#" starts a comment:
   name = MakeList "text" ...     a list of the texts, in a new block
@@ -63,8 +67,18 @@ In the pictures, ("text") is a slot past every view's len; under a block,
 Limits: a script of 65536 bytes, 1000 statements and 16 views; a list of
 64 texts of 256 bytes; a block of 1024 slots; a line of 1048576 bytes.
 
+The JSON document is {"steps":[...],"errors":[...]}, a step a line. A
+step: index, count, code, printed (null if nothing), narration (sentences),
+frames (routine; views: name, len, cap, block, lenBefore (null if len did
+not change), made), blocks (number, slots, made; cells: slot, omitted,
+text, shown), written (block, slot), reclaimed, reclaimedOnReturn, and
+with json+svg svg. An error: stage (read or run), file, line, column,
+message, and text as standard error words it. Errors still go to standard
+error too.
+
 Exit status: 0 success, 1 the script stopped on an error as it ran, 2 a
-usage error or a script that cannot be read, 3 out of memory.
+usage error or a script that cannot be read, 3 out of memory, 4 standard
+output could not be written (whatever else went wrong).
 )";
 
 struct Source {
@@ -72,23 +86,63 @@ struct Source {
     std::string text;
 };
 
+// Where nothing else can be said: a failure to write it is not reported.
+void Diagnose(const std::string& text)
+{
+    static_cast<void>(WriteAll(stderr, text));
+}
+
+// Standard output. Once a write fails, nothing more is written to it; the run
+// goes on, so that its own errors are still reported, and ends with why.
+class Output {
+public:
+    void Write(std::string_view bytes)
+    {
+        if (!failure_) {
+            failure_ = WriteAll(stdout, bytes);
+        }
+    }
+
+    // The exit status: status, unless some of the output was lost.
+    int Finish(int status)
+    {
+        if (!failure_) {
+            failure_ = FlushChecked(stdout);
+        }
+        if (!failure_) {
+            return status;
+        }
+        Diagnose(std::string(kProgram) + ": cannot write standard output: " + *failure_ + "\n");
+        return kOutputError;
+    }
+
+private:
+    std::optional<std::string> failure_;
+};
+
 int UsageError(std::string_view message)
 {
-    WriteAll(stderr, std::string(kProgram) + ": " + std::string(message) + "\nTry '" + std::string(kProgram) +
-                         " --help' for more information.\n");
+    Diagnose(std::string(kProgram) + ": " + std::string(message) + "\nTry '" + std::string(kProgram) +
+             " --help' for more information.\n");
     return kUsageError;
 }
 
 void ReportScriptError(const Source& source, const ScriptError& error)
 {
-    WriteAll(stderr, FormatScriptError(source.name, error) + "\n");
+    Diagnose(FormatScriptError(source.name, error) + "\n");
 }
 
-int Explain(const CommandLine& commandLine, const Source& source)
+int Explain(const CommandLine& commandLine, const Source& source, Output& output)
 {
+    using Format = CommandLine::Format;
+    const bool json = commandLine.format == Format::kJson || commandLine.format == Format::kJsonSvg;
+    JsonRunDocument document(commandLine.format == Format::kJsonSvg);
     const ReadResult read = ReadScript(source.text);
     if (read.error) {
         ReportScriptError(source, *read.error);
+        if (json) {
+            output.Write(document.End(source.name, ErrorStage::kRead, read.error));
+        }
         return kUsageError;
     }
     const int count = static_cast<int>(read.script.statements.size()) + 1;
@@ -96,10 +150,10 @@ int Explain(const CommandLine& commandLine, const Source& source)
         return UsageError("there is no step " + std::to_string(*commandLine.step) + ": the run has " +
                           std::to_string(count) + " steps");
     }
-    const bool svg = commandLine.format == CommandLine::Format::kSvg;
-    const bool colour = !svg && ColourWanted();
+    const bool svg = commandLine.format == Format::kSvg;
+    const bool colour = commandLine.format == Format::kText && ColourWanted();
     // SVG is one document, so its steps are kept until the run ends; text
-    // is written a step at a time, as soon as each is drawn.
+    // and JSON are written a step at a time, as soon as each is drawn.
     std::vector<StepPicture> kept;
     const auto onStep = [&](const StepPicture& step) {
         if (commandLine.step && step.index != *commandLine.step) {
@@ -107,14 +161,19 @@ int Explain(const CommandLine& commandLine, const Source& source)
         }
         if (svg) {
             kept.push_back(step);
+        } else if (json) {
+            output.Write(document.Step(step));
         } else {
-            WriteAll(stdout, (step.index > 1 && !commandLine.step ? "\n" : "") + TextPicture(step, colour));
+            output.Write((step.index > 1 && !commandLine.step ? "\n" : "") + TextPicture(step, colour));
         }
     };
     const std::optional<ScriptError> error = RunScript(read.script, onStep);
     // What ran is shown whole, even when an error stopped the run.
     if (svg && (!kept.empty() || !commandLine.step)) {
-        WriteAll(stdout, kept.size() == 1 && commandLine.step ? SvgStep(kept.front()) : SvgDocument(kept));
+        output.Write(kept.size() == 1 && commandLine.step ? SvgStep(kept.front()) : SvgDocument(kept));
+    }
+    if (json) {
+        output.Write(document.End(source.name, ErrorStage::kRun, error));
     }
     if (error) {
         ReportScriptError(source, *error);
@@ -135,13 +194,14 @@ int main(int argc, char** argv)
         return UsageError(*parsed.error);
     }
     const CommandLine& commandLine = parsed.commandLine;
+    Output output;
     if (commandLine.action == CommandLine::Action::kHelp) {
-        WriteAll(stdout, kHelp);
-        return kSuccess;
+        output.Write(kHelp);
+        return output.Finish(kSuccess);
     }
     if (commandLine.action == CommandLine::Action::kVersion) {
-        WriteAll(stdout, std::string(kProgram) + " " SLICE_VERSION "\n");
-        return kSuccess;
+        output.Write(std::string(kProgram) + " " SLICE_VERSION "\n");
+        return output.Finish(kSuccess);
     }
     Source source;
     if (commandLine.file) {
@@ -159,5 +219,6 @@ int main(int argc, char** argv)
             }
         }
     }
-    return Explain(commandLine, source);
+    const int status = Explain(commandLine, source, output);
+    return output.Finish(status);
 }

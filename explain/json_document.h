@@ -1,0 +1,72 @@
+#ifndef EXPLAIN_JSON_DOCUMENT_H
+#define EXPLAIN_JSON_DOCUMENT_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "script_error.h"
+#include "step_picture.h"
+
+// A run as one JSON document, for programs to read: what slice_explain
+// --format=json writes and what the page reads. The standard library has no
+// JSON writer; this one writes only what these documents need.
+
+// Writes JSON text: a comma between values where one is due, every string
+// escaped, and each string valid UTF-8 (a byte that is not part of a UTF-8
+// character becomes U+FFFD), so that the text is valid JSON whatever bytes
+// it is given.
+class JsonWriter {
+public:
+    JsonWriter& BeginObject();
+    JsonWriter& EndObject();
+    JsonWriter& BeginArray();
+    JsonWriter& EndArray();
+    JsonWriter& Key(std::string_view key);
+    JsonWriter& String(std::string_view text);
+    JsonWriter& Number(std::int64_t number);
+    JsonWriter& Bool(bool value);
+    JsonWriter& Null();
+    // A line feed before what comes next, after its comma if one is due, so
+    // that a document reads a line at a time.
+    JsonWriter& LineFeed();
+    // The text written since the last Take, and a line feed still due.
+    [[nodiscard]] std::string Take();
+
+private:
+    void BeforeValue();
+    void EndLine();
+    std::string text_;
+    bool afterValue_ = false;
+    bool lineFeedDue_ = false;
+};
+
+// Where the error that stopped a script was found: by the reader, so that
+// no step ran, or as the script ran.
+enum class ErrorStage { kRead, kRun };
+
+// The document of one run, a piece at a time, so that each step can be
+// written as soon as it is drawn:
+//   {"steps":[
+//   {"index":1,...},
+//   ...
+//   ],"errors":[]}
+// with each step's picture as an SVG document where withSvg asks for it.
+class JsonRunDocument {
+public:
+    explicit JsonRunDocument(bool withSvg) : withSvg_(withSvg) {}
+    // The step, after what must come before it.
+    [[nodiscard]] std::string Step(const StepPicture& step);
+    // The rest of the document: the error that stopped the script, if one did.
+    [[nodiscard]] std::string End(std::string_view sourceName, ErrorStage stage,
+                                  const std::optional<ScriptError>& error);
+
+private:
+    [[nodiscard]] std::string Begin();
+    JsonWriter writer_;
+    bool withSvg_ = false;
+    bool begun_ = false;
+};
+
+#endif
