@@ -1,0 +1,468 @@
+#include "json_document.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain_test_support.h"
+#include "svg_picture.h"
+
+namespace {
+
+// A JSON value as a strict reader of RFC 8259 sees it: the check that the
+// writer's documents are JSON, and the way back from one to a description.
+struct Json {
+    enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
+    Kind kind = Kind::kNull;
+    bool boolean = false;
+    std::int64_t number = 0;  // the documents hold integers only
+    std::string text;
+    std::vector<std::string> keys;  // an object's, one for each of its items
+    std::vector<Json> items;        // an array's elements, or an object's values
+
+    const Json& operator[](std::string_view key) const
+    {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key) {
+                return items[i];
+            }
+        }
+        ADD_FAILURE() << "no member " << key;
+        static const Json kMissing;
+        return kMissing;
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : text_(text) {}
+
+    // The one value the text holds, with nothing but white space around it.
+    std::optional<Json> Document()
+    {
+        std::optional<Json> value = Value();
+        SkipSpace();
+        if (!value || at_ != text_.size()) {
+            ADD_FAILURE() << "not JSON at byte " << at_ << ": " << text_.substr(at_ > 40 ? at_ - 40 : 0, 80);
+            return std::nullopt;
+        }
+        return value;
+    }
+
+private:
+    void SkipSpace()
+    {
+        while (at_ < text_.size() && std::string_view(" \t\n\r").find(text_[at_]) != std::string_view::npos) {
+            ++at_;
+        }
+    }
+
+    bool Take(char c)
+    {
+        SkipSpace();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+
+    bool TakeWord(std::string_view word)
+    {
+        if (text_.substr(at_).starts_with(word)) {
+            at_ += word.size();
+            return true;
+        }
+        return false;
+    }
+
+    std::optional<Json> Value()
+    {
+        SkipSpace();
+        Json value;
+        if (at_ == text_.size()) {
+            return std::nullopt;
+        }
+        const char c = text_[at_];
+        if (c == '{' || c == '[') {
+            ++at_;
+            value.kind = c == '{' ? Json::Kind::kObject : Json::Kind::kArray;
+            const char end = c == '{' ? '}' : ']';
+            if (Take(end)) {
+                return value;
+            }
+            do {
+                if (value.kind == Json::Kind::kObject) {
+                    SkipSpace();
+                    std::optional<std::string> key = String();
+                    if (!key || !Take(':')) {
+                        return std::nullopt;
+                    }
+                    value.keys.push_back(std::move(*key));
+                }
+                std::optional<Json> item = Value();
+                if (!item) {
+                    return std::nullopt;
+                }
+                value.items.push_back(std::move(*item));
+            } while (Take(','));
+            return Take(end) ? std::optional(value) : std::nullopt;
+        }
+        if (c == '"') {
+            std::optional<std::string> text = String();
+            value.kind = Json::Kind::kString;
+            value.text = text.value_or("");
+            return text ? std::optional(value) : std::nullopt;
+        }
+        if (TakeWord("null")) {
+            return value;
+        }
+        if (TakeWord("true") || TakeWord("false")) {
+            value.kind = Json::Kind::kBool;
+            value.boolean = text_[at_ - 1] == 'e' && text_[at_ - 2] == 'u';
+            return value;
+        }
+        return Number();
+    }
+
+    // -?(0|[1-9][0-9]*): no fraction or exponent, which the documents never hold.
+    std::optional<Json> Number()
+    {
+        const std::size_t start = at_;
+        at_ += at_ < text_.size() && text_[at_] == '-' ? 1U : 0U;
+        const std::size_t digits = at_;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+            ++at_;
+        }
+        if (at_ == digits || (text_[digits] == '0' && at_ - digits > 1)) {
+            return std::nullopt;
+        }
+        Json value;
+        value.kind = Json::Kind::kNumber;
+        const auto [end, status] = std::from_chars(text_.data() + start, text_.data() + at_, value.number);
+        return status == std::errc{} ? std::optional(value) : std::nullopt;
+    }
+
+    static void AppendUtf8(std::string& out, std::uint32_t point)
+    {
+        const auto byte = [&out](std::uint32_t bits) { out += static_cast<char>(bits); };
+        if (point < 0x80) {
+            byte(point);
+        } else if (point < 0x800) {
+            byte(0xc0U | (point >> 6U));
+            byte(0x80U | (point & 0x3fU));
+        } else if (point < 0x10000) {
+            byte(0xe0U | (point >> 12U));
+            byte(0x80U | ((point >> 6U) & 0x3fU));
+            byte(0x80U | (point & 0x3fU));
+        } else {
+            byte(0xf0U | (point >> 18U));
+            byte(0x80U | ((point >> 12U) & 0x3fU));
+            byte(0x80U | ((point >> 6U) & 0x3fU));
+            byte(0x80U | (point & 0x3fU));
+        }
+    }
+
+    std::optional<std::uint32_t> Hex4()
+    {
+        std::uint32_t point = 0;
+        if (text_.size() - at_ < 4) {
+            return std::nullopt;
+        }
+        const auto [end, status] = std::from_chars(text_.data() + at_, text_.data() + at_ + 4, point, 16);
+        if (status != std::errc{} || end != text_.data() + at_ + 4) {
+            return std::nullopt;
+        }
+        at_ += 4;
+        return point;
+    }
+
+    // A string, its escapes undone; no control character may stand in it raw.
+    std::optional<std::string> String()
+    {
+        if (at_ >= text_.size() || text_[at_] != '"') {
+            return std::nullopt;
+        }
+        ++at_;
+        std::string out;
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (c == '"') {
+                return out;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                return std::nullopt;
+            }
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at_ == text_.size()) {
+                return std::nullopt;
+            }
+            const char escaped = text_[at_++];
+            constexpr std::string_view kFrom = "\"\\/bfnrt";
+            constexpr std::string_view kTo = "\"\\/\b\f\n\r\t";
+            if (const std::size_t i = kFrom.find(escaped); i != std::string_view::npos) {
+                out += kTo[i];
+                continue;
+            }
+            std::optional<std::uint32_t> point = escaped == 'u' ? Hex4() : std::nullopt;
+            if (point && *point >= 0xd800 && *point < 0xdc00 && TakeWord("\\u")) {
+                const std::optional<std::uint32_t> low = Hex4();
+                point = low && *low >= 0xdc00 && *low < 0xe000
+                            ? std::optional(0x10000 + ((*point - 0xd800) << 10U) + (*low - 0xdc00))
+                            : std::nullopt;
+            }
+            if (!point || (*point >= 0xd800 && *point < 0xe000)) {
+                return std::nullopt;
+            }
+            AppendUtf8(out, *point);
+        }
+        return std::nullopt;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+std::optional<Json> ParseJson(std::string_view text) { return JsonReader(text).Document(); }
+
+// The way back from the document to the description it was written from.
+template <typename Item>
+std::vector<Item> ListOf(const Json& array, const std::function<Item(const Json&)>& itemOf)
+{
+    EXPECT_EQ(array.kind, Json::Kind::kArray);
+    std::vector<Item> items;
+    for (const Json& item : array.items) {
+        items.push_back(itemOf(item));
+    }
+    return items;
+}
+
+int IntOf(const Json& json)
+{
+    EXPECT_EQ(json.kind, Json::Kind::kNumber);
+    return static_cast<int>(json.number);
+}
+
+std::string TextOf(const Json& json)
+{
+    EXPECT_EQ(json.kind, Json::Kind::kString);
+    return json.text;
+}
+
+bool BoolOf(const Json& json)
+{
+    EXPECT_EQ(json.kind, Json::Kind::kBool);
+    return json.boolean;
+}
+
+StepPicture StepOf(const Json& json)
+{
+    StepPicture step;
+    step.index = IntOf(json["index"]);
+    step.count = IntOf(json["count"]);
+    step.code = TextOf(json["code"]);
+    if (json["printed"].kind != Json::Kind::kNull) {
+        step.printed = TextOf(json["printed"]);
+    }
+    step.narration = ListOf<std::string>(json["narration"], TextOf);
+    step.frames = ListOf<FramePicture>(json["frames"], [](const Json& frame) {
+        return FramePicture{TextOf(frame["routine"]), ListOf<ViewPicture>(frame["views"], [](const Json& view) {
+                                const Json& before = view["lenBefore"];
+                                return ViewPicture{
+                                    TextOf(view["name"]),
+                                    view["len"].number,
+                                    view["cap"].number,
+                                    IntOf(view["block"]),
+                                    before.kind == Json::Kind::kNull ? std::nullopt : std::optional(before.number),
+                                    BoolOf(view["made"])};
+                            })};
+    });
+    step.blocks = ListOf<BlockPicture>(json["blocks"], [](const Json& block) {
+        return BlockPicture{IntOf(block["number"]), block["slots"].number,
+                            ListOf<CellPicture>(block["cells"],
+                                                [](const Json& cell) {
+                                                    return CellPicture{cell["slot"].number, cell["omitted"].number,
+                                                                       TextOf(cell["text"]), BoolOf(cell["shown"])};
+                                                }),
+                            BoolOf(block["made"])};
+    });
+    step.reclaimed = ListOf<int>(json["reclaimed"], IntOf);
+    step.reclaimedOnReturn = ListOf<int>(json["reclaimedOnReturn"], IntOf);
+    step.written = ListOf<SlotWrite>(json["written"], [](const Json& write) {
+        return SlotWrite{IntOf(write["block"]), write["slot"].number};
+    });
+    return step;
+}
+
+// The whole document of a run, as slice_explain writes it.
+std::string DocumentOf(const std::vector<StepPicture>& steps, bool withSvg, std::string_view sourceName,
+                       ErrorStage stage, const std::optional<ScriptError>& error)
+{
+    JsonRunDocument document(withSvg);
+    std::string text;
+    for (const StepPicture& step : steps) {
+        text += document.Step(step);
+    }
+    return text + document.End(sourceName, stage, error);
+}
+
+TEST(JsonWriter, WritesAnyBytesAsAValidJsonString)
+{
+    const struct {
+        std::string_view why;
+        std::string_view text;
+        std::string_view json;
+    } cases[] = {
+        {"plain ASCII as it is", "a b/c", R"("a b/c")"},
+        {"a quote and a backslash escaped", R"(say "\)", R"("say \"\\")"},
+        {"a line feed as \\n", "a\nb", R"("a\nb")"},
+        {"other control characters and DEL by number", std::string_view("\x01\t\r\x1f\x7f\0", 6),
+         R"("\u0001\u0009\u000d\u001f\u007f\u0000")"},
+        {"UTF-8 characters of two, three and four bytes as they are", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
+         "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\""},
+        {"a byte that starts no character", "a\xff" "b\x80", R"("a\ufffdb\ufffd")"},
+        {"a character cut short, at the end and before ASCII", "\xe2\x82" "a\xe2\x82", R"("\ufffd\ufffda\ufffd\ufffd")"},
+        {"an overlong form", "\xc0\xaf\xe0\x80\xaf", R"("\ufffd\ufffd\ufffd\ufffd\ufffd")"},
+        {"a surrogate, which UTF-8 may not hold", "\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
+    };
+    for (const auto& [why, text, json] : cases) {
+        SCOPED_TRACE(why);
+        JsonWriter writer;
+        const std::string written = writer.String(text).Take();
+        EXPECT_EQ(written, json);
+        EXPECT_TRUE(ParseJson(written));
+    }
+}
+
+TEST(JsonWriter, PutsCommasAndLineFeedsBetweenValuesOnly)
+{
+    const struct {
+        std::string_view why;
+        std::function<void(JsonWriter&)> write;
+        std::string_view json;
+    } cases[] = {
+        {"empty containers", [](JsonWriter& w) { w.BeginArray().BeginObject().EndObject().BeginArray().EndArray().EndArray(); },
+         "[{},[]]"},
+        {"members and elements, nested",
+         [](JsonWriter& w) {
+             w.BeginObject().Key("a").BeginArray().Number(-1).Bool(true).Null().EndArray();
+             w.Key("b").BeginObject().Key("c").String("d").EndObject().Key("e").Bool(false).EndObject();
+         },
+         R"({"a":[-1,true,null],"b":{"c":"d"},"e":false})"},
+        {"a line feed after the comma, and before a closing bracket",
+         [](JsonWriter& w) { w.BeginArray().LineFeed().Number(1).LineFeed().Number(2).LineFeed().EndArray(); },
+         "[\n1,\n2\n]"},
+    };
+    for (const auto& [why, write, json] : cases) {
+        SCOPED_TRACE(why);
+        JsonWriter writer;
+        write(writer);
+        EXPECT_EQ(writer.Take(), json);
+    }
+}
+
+// A step with every member away from its default, so that a member the
+// document leaves out, or one the reader does not read back, is seen.
+StepPicture EveryMemberSet()
+{
+    StepPicture step;
+    step.index = 2;
+    step.count = 3;
+    step.code = "GrowSlice(s, \"a\\\"b\")";
+    step.printed = "[a\"b]\n";
+    step.narration = {"One sentence.", "Another \"quoted\"."};
+    step.frames = {{"main", {{"s", 2, 2, 1, std::nullopt, false}, {"t", 1, 2, 1, 2, true}}},
+                   {"GrowSlice", {{"s", 3, 4, 2, 2, true}}}};
+    step.blocks = {{1, 2, {{0, 0, "\"a\"", true}, {1, 0, "\"\"", false}}, false},
+                   {2, 1024, {{0, 0, "\"a\"", true}, {1, 1000, "", false}, {1023, 0, "\"z\"", false}}, true}};
+    step.reclaimed = {4, 5};
+    step.reclaimedOnReturn = {2};
+    step.written = {{2, 2}, {2, 3}};
+    return step;
+}
+
+TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
+{
+    const std::vector<StepPicture> steps = {EveryMemberSet(), RunOf(ShippedText("demo_run")).steps.at(6)};
+    for (const bool withSvg : {false, true}) {
+        SCOPED_TRACE(withSvg ? "with SVG" : "without SVG");
+        const std::string text = DocumentOf(steps, withSvg, "x.slice", ErrorStage::kRun, std::nullopt);
+        const std::optional<Json> document = ParseJson(text);
+        ASSERT_TRUE(document);
+        const Json& written = (*document)["steps"];
+        ASSERT_EQ(written.items.size(), steps.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_EQ(StepOf(written.items[i]), steps[i]);
+            const bool hasSvg = std::ranges::find(written.items[i].keys, "svg") != written.items[i].keys.end();
+            EXPECT_EQ(hasSvg, withSvg);
+            if (hasSvg) {
+                EXPECT_EQ(TextOf(written.items[i]["svg"]), SvgStep(steps[i]));
+            }
+        }
+        EXPECT_TRUE((*document)["errors"].items.empty());
+        // One step a line, so that a program can read the steps as they come.
+        EXPECT_EQ(std::ranges::count(text, '\n'), static_cast<std::ptrdiff_t>(steps.size()) + 2);
+    }
+}
+
+TEST(JsonRunDocument, RoundTripsEachShippedScriptsRun)
+{
+    for (const ShippedScript& shipped : ShippedScripts()) {
+        SCOPED_TRACE(shipped.name);
+        const ScriptRun run = RunOf(shipped.text);
+        const std::optional<Json> document =
+            ParseJson(DocumentOf(run.steps, false, "s.slice", ErrorStage::kRun, run.error));
+        ASSERT_TRUE(document);
+        EXPECT_EQ(ListOf<StepPicture>((*document)["steps"], StepOf), run.steps);
+    }
+}
+
+TEST(JsonRunDocument, EndsWithTheErrorThatStoppedTheScript)
+{
+    const struct {
+        std::string_view why;
+        std::string_view script;
+        std::string_view stage;
+        std::size_t steps;
+    } cases[] = {
+        {"a script that does not read: no step", "list = MakeList \"a\nPrintLine list\n", "read", 0},
+        {"a rule broken as it runs: the steps before it", "a = MakeList \"x\"\nb = Prefix a 2\n", "run", 1},
+    };
+    // A file name is any bytes; the document holds it as valid UTF-8.
+    constexpr std::string_view kName = "odd \"name\"\xff.slice";
+    constexpr std::string_view kNameInJson = "odd \"name\"\xef\xbf\xbd.slice";
+    for (const auto& [why, script, stage, stepCount] : cases) {
+        SCOPED_TRACE(why);
+        const ReadResult read = ReadScript(script);
+        std::vector<StepPicture> steps;
+        std::optional<ScriptError> error = read.error;
+        if (!error) {
+            error = RunScript(read.script, [&steps](const StepPicture& step) { steps.push_back(step); });
+        }
+        ASSERT_TRUE(error);
+        const std::optional<Json> document = ParseJson(
+            DocumentOf(steps, false, kName, read.error ? ErrorStage::kRead : ErrorStage::kRun, error));
+        ASSERT_TRUE(document);
+        EXPECT_EQ((*document)["steps"].items.size(), stepCount);
+        ASSERT_EQ((*document)["errors"].items.size(), 1U);
+        const Json& written = (*document)["errors"].items[0];
+        EXPECT_EQ(TextOf(written["stage"]), stage);
+        EXPECT_EQ(TextOf(written["file"]), kNameInJson);
+        EXPECT_EQ(IntOf(written["line"]), error->where.line);
+        EXPECT_EQ(IntOf(written["column"]), error->where.column);
+        EXPECT_EQ(TextOf(written["message"]), error->message);
+        EXPECT_EQ(TextOf(written["text"]), FormatScriptError(kNameInJson, *error));
+    }
+}
+
+}  // namespace
