@@ -5,12 +5,18 @@
 # Usage: cmake "-DPROGRAM=<program>" "-DARGS=<arguments>" -DSTATUS=<status>
 #              [-DINPUT=<file>] [-DSTDOUT=<file>] [-DSTDOUT_MATCHES=<regex>]
 #              [-DPRINTED=<file>] [-DSTDERR=<text>] [-DSTDERR_MATCHES=<regex>]
-#              -DOUTPUT=<file> -P check_explain.cmake
+#              [-DJSON=<members>] [-DJSON_STEPS=<count>] [-DJSON_ERROR=<text>]
+#              [-DSTDOUT_TO=<file>] -DOUTPUT=<file> -P check_explain.cmake
 #   PROGRAM   the program after its emulator, if any, as a list
 #   INPUT     what standard input reads (default: nothing)
 #   STDOUT    a file standard output must equal, byte for byte
 #   PRINTED   a file the lines after "printed: " must equal, byte for byte:
-#             the lines the run printed
+#             the lines the run printed (with JSON, its steps' printed members)
+#   JSON      standard output is one JSON document, whose every step has
+#             these members and no other (a list, | apart)
+#   JSON_STEPS  the number of steps the document holds
+#   JSON_ERROR  the text of the document's one error; without it, none
+#   STDOUT_TO   where standard output goes instead, unread: /dev/full, say
 #   STDERR    what standard error must be; without it and STDERR_MATCHES,
 #             nothing
 #   OUTPUT    where standard output is kept; each test needs its own
@@ -25,9 +31,14 @@ if(INPUT)
     set(input INPUT_FILE ${INPUT})
 endif()
 string(REPLACE "|" ";" arguments "${ARGS}")
+set(stdout_file ${output_file})
+if(STDOUT_TO)
+    set(stdout_file ${STDOUT_TO})
+    file(WRITE ${output_file} "")
+endif()
 # Standard output goes to a file: a variable would lose each CR of a CR LF.
 execute_process(COMMAND ${PROGRAM} ${arguments} ${input}
-    OUTPUT_FILE ${output_file} ERROR_VARIABLE error RESULT_VARIABLE status)
+    OUTPUT_FILE ${stdout_file} ERROR_VARIABLE error RESULT_VARIABLE status)
 
 set(failed "")
 if(NOT status STREQUAL STATUS)
@@ -57,7 +68,56 @@ endif()
 if(DEFINED STDOUT_MATCHES AND NOT got MATCHES "${STDOUT_MATCHES}")
     string(APPEND failed "standard output (${output_file}) does not match ${STDOUT_MATCHES}\n")
 endif()
-if(PRINTED)
+if(JSON)
+    # CMake's reader gives an object's members sorted by name.
+    string(REPLACE "|" ";" members "${JSON}")
+    list(SORT members)
+    set(printed "")
+    string(JSON steps ERROR_VARIABLE json_error LENGTH "${got}" steps)
+    if(json_error)
+        string(APPEND failed "standard output (${output_file}) is not a JSON document of steps: ${json_error}\n")
+        set(steps 0)
+    endif()
+    if(DEFINED JSON_STEPS AND NOT steps EQUAL JSON_STEPS)
+        string(APPEND failed "the document holds ${steps} steps, expected ${JSON_STEPS}\n")
+    endif()
+    set(i 0)
+    while(i LESS steps)
+        string(JSON count LENGTH "${got}" steps ${i})
+        set(step_members "")
+        foreach(j RANGE 1 ${count})
+            math(EXPR j "${j} - 1")
+            string(JSON member MEMBER "${got}" steps ${i} ${j})
+            list(APPEND step_members ${member})
+        endforeach()
+        if(NOT step_members STREQUAL members)
+            string(APPEND failed "step ${i} of the document has the members ${step_members}, expected ${members}\n")
+        endif()
+        string(JSON type TYPE "${got}" steps ${i} printed)
+        if(NOT type STREQUAL "NULL")
+            string(JSON line GET "${got}" steps ${i} printed)
+            string(APPEND printed "${line}")
+        endif()
+        math(EXPR i "${i} + 1")
+    endwhile()
+    string(JSON errors ERROR_VARIABLE json_error LENGTH "${got}" errors)
+    if(json_error)
+        string(APPEND failed "the document has no errors member: ${json_error}\n")
+    elseif(DEFINED JSON_ERROR)
+        string(JSON text ERROR_VARIABLE json_error GET "${got}" errors 0 text)
+        if(NOT errors EQUAL 1 OR NOT text STREQUAL JSON_ERROR)
+            string(APPEND failed "the document's errors are ${errors}, the first '${text}', expected one: ${JSON_ERROR}\n")
+        endif()
+    elseif(NOT errors EQUAL 0)
+        string(APPEND failed "the document holds ${errors} errors, expected none\n")
+    endif()
+    if(PRINTED)
+        file(READ ${PRINTED} want)
+        if(NOT printed STREQUAL want)
+            string(APPEND failed "the lines printed:\n${printed}differ from ${PRINTED}:\n${want}")
+        endif()
+    endif()
+elseif(PRINTED)
     # Found by position, not as a list: a printed line may hold ; or [.
     set(rest "\n${got}")
     set(printed "")
