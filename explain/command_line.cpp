@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "shipped_scripts.h"
 
@@ -53,9 +53,12 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
             line.action = CommandLine::Action::kVersion;
         } else if (const auto format = ValueOf(argument, "--format")) {
             using Format = CommandLine::Format;
-            constexpr std::pair<std::string_view, Format> kFormats[] = {
-                {"text", Format::kText}, {"svg", Format::kSvg}, {"json", Format::kJson}, {"json+svg", Format::kJsonSvg}};
-            const auto* const found = std::ranges::find(kFormats, *format, &std::pair<std::string_view, Format>::first);
+            constexpr std::pair<std::string_view, Format> kFormats[] = {{"text", Format::kText},
+                                                                        {"svg", Format::kSvg},
+                                                                        {"json", Format::kJson},
+                                                                        {"json+svg", Format::kJsonSvg}};
+            const auto* const found =
+                std::ranges::find(kFormats, *format, &std::pair<std::string_view, Format>::first);
             if (found == std::end(kFormats)) {
                 return fail("unknown format '" + std::string(*format) + "': text, svg, json or json+svg");
             }

@@ -111,10 +111,7 @@ ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit)
 namespace {
 
 // Why the last call failed; EIO where the C library gave no reason.
-std::string FailureReason()
-{
-    return std::generic_category().message(errno != 0 ? errno : EIO);
-}
+std::string FailureReason() { return std::generic_category().message(errno != 0 ? errno : EIO); }
 
 }  // namespace
 

@@ -67,14 +67,13 @@ In the pictures, ("text") is a slot past every view's len; under a block,
 Limits: a script of 65536 bytes, 1000 statements and 16 views; a list of
 64 texts of 256 bytes; a block of 1024 slots; a line of 1048576 bytes.
 
-The JSON document is {"steps":[...],"errors":[...]}, a step a line. A
+--format=json writes {"steps":[...],"errors":[...]}, a step a line. A
 step: index, count, code, printed (null if nothing), narration (sentences),
 frames (routine; views: name, len, cap, block, lenBefore (null if len did
 not change), made), blocks (number, slots, made; cells: slot, omitted,
-text, shown), written (block, slot), reclaimed, reclaimedOnReturn, and
-with json+svg svg. An error: stage (read or run), file, line, column,
-message, and text as standard error words it. Errors still go to standard
-error too.
+text, shown), written (block, slot), reclaimed, reclaimedOnReturn; svg
+with json+svg. An error, which standard error gets too: stage (read or
+run), file, line, column, message, and text, standard error's line.
 
 Exit status: 0 success, 1 the script stopped on an error as it ran, 2 a
 usage error or a script that cannot be read, 3 out of memory, 4 standard
@@ -87,10 +86,7 @@ struct Source {
 };
 
 // Where nothing else can be said: a failure to write it is not reported.
-void Diagnose(const std::string& text)
-{
-    static_cast<void>(WriteAll(stderr, text));
-}
+void Diagnose(const std::string& text) { static_cast<void>(WriteAll(stderr, text)); }
 
 // Standard output. Once a write fails, nothing more is written to it; the run
 // goes on, so that its own errors are still reported, and ends with why.

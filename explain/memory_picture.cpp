@@ -33,8 +33,9 @@ void MemoryPicture::Draw(const std::vector<Frame>& frames, StepPicture& step)
         FramePicture& drawn = step.frames.emplace_back();
         drawn.routine = frame.routine;
         for (const FrameView& held : frame.views) {
+            const StringSlice& view = *held.view;
             drawn.views.push_back(
-                {std::string(held.name), held.view->Len(), held.view->Cap(), NumberOf(*held.view), {}, false});
+                {std::string(held.name), view.Len(), view.Cap(), NumberOf(view), std::nullopt, false});
         }
     }
     step.blocks.clear();

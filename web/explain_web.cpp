@@ -1,8 +1,9 @@
 // The explainer as the page runs it: a WASI command that runs a script with
 // the explainer's own reader, runner and SVG renderer, and writes for the
-// page's JavaScript one JSON document: each step (its code, the line it
-// printed, its picture), or the error that stopped the script, worded as
-// slice_explain words it. The page draws and words nothing itself.
+// page's JavaScript the JSON document slice_explain --format=json+svg
+// writes: each step, with its picture, and the error that stopped the
+// script, worded as slice_explain words it. The page draws and words
+// nothing itself.
 //
 // Usage: explain_web --list          the shipped scripts, names and texts
 //        explain_web --script=NAME   a shipped script, as slice_explain --script=NAME runs it
@@ -17,46 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "json_document.h"
 #include "script_reader.h"
 #include "script_runner.h"
 #include "shipped_scripts.h"
-#include "svg_picture.h"
 
 namespace {
-
-// The standard library has no JSON writer, and escaping strings is all this
-// program needs of one.
-void AppendJsonString(std::string& out, std::string_view text)
-{
-    constexpr std::string_view kHex = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            out += "\\u00";
-            out += kHex[byte >> 4U];
-            out += kHex[byte & 0xfU];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-// "key": (a comma before it but for the first member of an object).
-void AppendKey(std::string& out, std::string_view key)
-{
-    if (out.back() != '{') {
-        out += ',';
-    }
-    AppendJsonString(out, key);
-    out += ':';
-}
 
 void Write(const std::string& text)
 {
@@ -66,73 +33,26 @@ void Write(const std::string& text)
 
 std::string ListJson()
 {
-    std::string json = "{";
-    AppendKey(json, "scripts");
-    json += '[';
+    JsonWriter json;
+    json.BeginObject().Key("scripts").BeginArray();
     for (const ShippedScript& script : ShippedScripts()) {
-        json += json.back() == '[' ? "{" : ",{";
-        AppendKey(json, "name");
-        AppendJsonString(json, script.name);
-        AppendKey(json, "text");
-        AppendJsonString(json, script.text);
-        json += '}';
+        json.BeginObject().Key("name").String(script.name).Key("text").String(script.text).EndObject();
     }
-    return json + "]}\n";
-}
-
-void AppendError(std::string& json, std::string_view stage, std::string_view sourceName,
-                 const ScriptError& error)
-{
-    json += '{';
-    AppendKey(json, "stage");
-    AppendJsonString(json, stage);
-    AppendKey(json, "line");
-    json += std::to_string(error.where.line);
-    AppendKey(json, "column");
-    json += std::to_string(error.where.column);
-    AppendKey(json, "message");
-    AppendJsonString(json, error.message);
-    AppendKey(json, "text");
-    AppendJsonString(json, FormatScriptError(sourceName, error));
-    json += '}';
+    json.EndArray().EndObject().LineFeed();
+    return json.Take();
 }
 
 // Every step that ran, then the error, if one stopped the script.
 int Explain(std::string_view sourceName, std::string_view source)
 {
-    std::string json = "{";
-    AppendKey(json, "steps");
-    json += '[';
+    JsonRunDocument document(true);
+    std::string json;
     const ReadResult read = ReadScript(source);
     std::optional<ScriptError> error = read.error;
     if (!error) {
-        error = RunScript(read.script, [&json](const StepPicture& step) {
-            json += json.back() == '[' ? "{" : ",{";
-            AppendKey(json, "index");
-            json += std::to_string(step.index);
-            AppendKey(json, "count");
-            json += std::to_string(step.count);
-            AppendKey(json, "code");
-            AppendJsonString(json, step.code);
-            AppendKey(json, "printed");
-            if (step.printed) {
-                AppendJsonString(json, *step.printed);
-            } else {
-                json += "null";
-            }
-            AppendKey(json, "svg");
-            AppendJsonString(json, SvgStep(step));
-            json += '}';
-        });
+        error = RunScript(read.script, [&](const StepPicture& step) { json += document.Step(step); });
     }
-    json += ']';
-    AppendKey(json, "error");
-    if (error) {
-        AppendError(json, read.error ? "read" : "run", sourceName, *error);
-    } else {
-        json += "null";
-    }
-    Write(json + "}\n");
+    Write(json + document.End(sourceName, read.error ? ErrorStage::kRead : ErrorStage::kRun, error));
     if (!error) {
         return 0;
     }

@@ -275,23 +275,25 @@ StepPicture StepOf(const Json& json)
     }
     step.narration = ListOf<std::string>(json["narration"], TextOf);
     step.frames = ListOf<FramePicture>(json["frames"], [](const Json& frame) {
-        return FramePicture{TextOf(frame["routine"]), ListOf<ViewPicture>(frame["views"], [](const Json& view) {
-                                const Json& before = view["lenBefore"];
-                                return ViewPicture{
-                                    TextOf(view["name"]),
-                                    view["len"].number,
-                                    view["cap"].number,
-                                    IntOf(view["block"]),
-                                    before.kind == Json::Kind::kNull ? std::nullopt : std::optional(before.number),
-                                    BoolOf(view["made"])};
-                            })};
+        return FramePicture{
+            TextOf(frame["routine"]), ListOf<ViewPicture>(frame["views"], [](const Json& view) {
+                const Json& before = view["lenBefore"];
+                return ViewPicture{TextOf(view["name"]),
+                                   view["len"].number,
+                                   view["cap"].number,
+                                   IntOf(view["block"]),
+                                   before.kind == Json::Kind::kNull ? std::nullopt
+                                                                    : std::optional(before.number),
+                                   BoolOf(view["made"])};
+            })};
     });
     step.blocks = ListOf<BlockPicture>(json["blocks"], [](const Json& block) {
         return BlockPicture{IntOf(block["number"]), block["slots"].number,
                             ListOf<CellPicture>(block["cells"],
                                                 [](const Json& cell) {
-                                                    return CellPicture{cell["slot"].number, cell["omitted"].number,
-                                                                       TextOf(cell["text"]), BoolOf(cell["shown"])};
+                                                    return CellPicture{
+                                                        cell["slot"].number, cell["omitted"].number,
+                                                        TextOf(cell["text"]), BoolOf(cell["shown"])};
                                                 }),
                             BoolOf(block["made"])};
     });
@@ -329,8 +331,14 @@ TEST(JsonWriter, WritesAnyBytesAsAValidJsonString)
          R"("\u0001\u0009\u000d\u001f\u007f\u0000")"},
         {"UTF-8 characters of two, three and four bytes as they are", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
          "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\""},
-        {"a byte that starts no character", "a\xff" "b\x80", R"("a\ufffdb\ufffd")"},
-        {"a character cut short, at the end and before ASCII", "\xe2\x82" "a\xe2\x82", R"("\ufffd\ufffda\ufffd\ufffd")"},
+        {"a byte that starts no character",
+         "a\xff"
+         "b\x80",
+         R"("a\ufffdb\ufffd")"},
+        {"a character cut short, at the end and before ASCII",
+         "\xe2\x82"
+         "a\xe2\x82",
+         R"("\ufffd\ufffda\ufffd\ufffd")"},
         {"an overlong form", "\xc0\xaf\xe0\x80\xaf", R"("\ufffd\ufffd\ufffd\ufffd\ufffd")"},
         {"a surrogate, which UTF-8 may not hold", "\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},
         {"past U+10FFFF", "\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},
@@ -351,7 +359,8 @@ TEST(JsonWriter, PutsCommasAndLineFeedsBetweenValuesOnly)
         std::function<void(JsonWriter&)> write;
         std::string_view json;
     } cases[] = {
-        {"empty containers", [](JsonWriter& w) { w.BeginArray().BeginObject().EndObject().BeginArray().EndArray().EndArray(); },
+        {"empty containers",
+         [](JsonWriter& w) { w.BeginArray().BeginObject().EndObject().BeginArray().EndArray().EndArray(); },
          "[{},[]]"},
         {"members and elements, nested",
          [](JsonWriter& w) {
@@ -360,7 +369,9 @@ TEST(JsonWriter, PutsCommasAndLineFeedsBetweenValuesOnly)
          },
          R"({"a":[-1,true,null],"b":{"c":"d"},"e":false})"},
         {"a line feed after the comma, and before a closing bracket",
-         [](JsonWriter& w) { w.BeginArray().LineFeed().Number(1).LineFeed().Number(2).LineFeed().EndArray(); },
+         [](JsonWriter& w) {
+             w.BeginArray().LineFeed().Number(1).LineFeed().Number(2).LineFeed().EndArray();
+         },
          "[\n1,\n2\n]"},
     };
     for (const auto& [why, write, json] : cases) {
@@ -403,7 +414,8 @@ TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
         ASSERT_EQ(written.items.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
             EXPECT_EQ(StepOf(written.items[i]), steps[i]);
-            const bool hasSvg = std::ranges::find(written.items[i].keys, "svg") != written.items[i].keys.end();
+            const bool hasSvg =
+                std::ranges::find(written.items[i].keys, "svg") != written.items[i].keys.end();
             EXPECT_EQ(hasSvg, withSvg);
             if (hasSvg) {
                 EXPECT_EQ(TextOf(written.items[i]["svg"]), SvgStep(steps[i]));

@@ -161,7 +161,8 @@
     const textarea = $('try-script');
     $('try-share').href = shareAddress(script);
     const result = await explain(['-', SOURCE_NAME], script);
-    const error = result.error;
+    // The explainer stops at the first error, so there is one at most.
+    const error = result.errors[0];
     textarea.setAttribute('aria-invalid', error ? 'true' : 'false');
     textarea.setAttribute('aria-describedby', error ? 'try-message try-language' : 'try-language');
     $('try-listing').hidden = true;

@@ -2,7 +2,9 @@
 // command module, run both ways, gives the same bytes and the same status.
 // Run by ctest: node wasi_shim.test.mjs EXPECTED_OUTPUT PROGRAM.wasm...
 // (the first program is slice_demo, whose output must also be EXPECTED_OUTPUT;
-// explain_web, where it is one of them, runs as the page runs it).
+// explain_web, where it is one of them, runs as the page runs it, and writes
+// the JSON document slice_explain --format=json+svg writes, where that is one
+// of them too).
 import assert from 'node:assert/strict';
 import { readFileSync, mkdtempSync, openSync, closeSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -65,6 +67,59 @@ for (const program of programs) {
         assert.deepEqual(Buffer.from(shim.stdoutBytes), readFileSync(expectedFile));
         assert.equal(shim.status, 0);
       }
+    });
+  }
+}
+
+// The page reads the document slice_explain writes: the same bytes for a
+// shipped script, and for a script of the page's the same steps and error,
+// which slice_explain names by its file.
+const explainWeb = programs.find((program) => basename(program) === 'explain_web.wasm');
+const sliceExplain = programs.find((program) => basename(program) === 'slice_explain.wasm');
+if (explainWeb && sliceExplain) {
+  const [web, native] = await Promise.all([explainWeb, sliceExplain].map(
+    async (program) => WebAssembly.compile(readFileSync(program))));
+  const run = async (module, args, stdin = '') => {
+    const result = await runCommand(module, { args, stdin });
+    return { status: result.status, stdout: Buffer.from(result.stdoutBytes).toString() };
+  };
+  const stepMembers = ['index', 'count', 'code', 'printed', 'narration', 'frames', 'blocks', 'written', 'reclaimed',
+    'reclaimedOnReturn', 'svg'];
+  const listed = JSON.parse((await run(web, ['explain_web', '--list'])).stdout);
+  for (const { name, text } of listed.scripts) {
+    test(`explain_web --script=${name} writes slice_explain's JSON document`, async () => {
+      const page = await run(web, ['explain_web', `--script=${name}`]);
+      const own = await run(native, ['slice_explain', '--format=json+svg', `--script=${name}`]);
+      assert.equal(page.status, 0);
+      assert.equal(page.stdout, own.stdout);
+      const document = JSON.parse(page.stdout);
+      assert.deepEqual(Object.keys(document), ['steps', 'errors']);
+      assert.deepEqual(document.errors, []);
+      assert.equal(document.steps.length, text.split('\n').filter((line) => /^\s*[^#\s]/.test(line)).length + 1);
+      document.steps.forEach((step, i) => {
+        assert.deepEqual(Object.keys(step), stepMembers);
+        assert.equal(step.index, i + 1);
+        assert.match(step.svg, /^<svg [^]*<\/svg>\n?$/);
+      });
+    });
+  }
+  for (const [why, script, status, stage] of [
+    ['a rule broken as it runs', 'list = MakeList "a"\nshort = Prefix list 2\n', 1, 'run'],
+    ['a script that does not read', 'PrintLine "open', 2, 'read'],
+  ]) {
+    test(`explain_web and slice_explain on ${why}: the same steps and error`, async () => {
+      const page = await run(web, ['explain_web', '-', 'script'], script);
+      const own = await run(native, ['slice_explain', '--format=json+svg', '-'], script);
+      assert.equal(page.status, status);
+      assert.equal(own.status, status);
+      const [pageDocument, ownDocument] = [page, own].map((result) => JSON.parse(result.stdout));
+      assert.deepEqual(pageDocument.steps, ownDocument.steps);
+      assert.equal(pageDocument.errors.length, 1);
+      const [error] = pageDocument.errors;
+      assert.equal(error.stage, stage);
+      assert.equal(error.file, 'script');
+      assert.equal(error.text, `script:${error.line}:${error.column}: ${error.message}`);
+      assert.deepEqual({ ...ownDocument.errors[0], file: 'script', text: error.text }, error);
     });
   }
 }
