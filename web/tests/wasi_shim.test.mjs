@@ -53,9 +53,18 @@ const pageCases = [
   { args: ['-', 'script'], stdin: 'PrintLine "open' },
 ];
 
+// slice_explain's JSON, which has no colour, whatever the shim says of a terminal.
+const explainCases = [
+  // why: the document the page reads, every step with its picture
+  { args: ['--format=json+svg'], stdin: '' },
+  // why: a script on standard input that stops on an error
+  { args: ['--format=json', '-'], stdin: 'list = MakeList "a"\nshort = Prefix list 2\n' },
+];
+const casesOf = { 'explain_web.wasm': pageCases, 'slice_explain.wasm': explainCases };
+
 for (const program of programs) {
   const module = await WebAssembly.compile(readFileSync(program));
-  for (const { args, stdin } of basename(program) === 'explain_web.wasm' ? pageCases : cases) {
+  for (const { args, stdin } of casesOf[basename(program)] || cases) {
     test(`${program} ${JSON.stringify(args)}`, async () => {
       const argv = [program, ...args];
       const shim = await runCommand(module, { args: argv, stdin });
