@@ -4,6 +4,7 @@
 // or a script of the reader's.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -32,6 +32,7 @@ File Open(const char* path, const char* mode)
 // system's reason, which the program reports.
 TEST(Console, SaysWhyAStreamCannotBeWritten)
 {
+    const std::string tooBigToBuffer(std::size_t{1} << 16U, 'x');
     const struct {
         std::string_view why;
         const char* path;
@@ -39,7 +40,7 @@ TEST(Console, SaysWhyAStreamCannotBeWritten)
         std::string_view bytes;
         std::optional<std::string> reason;
     } cases[] = {
-        {"a full device, a write too big to buffer", "/dev/full", "wb", std::string(1 << 16, 'x'),
+        {"a full device, a write too big to buffer", "/dev/full", "wb", tooBigToBuffer,
          "No space left on device"},
         {"a full device, a short write kept in the buffer until the flush", "/dev/full", "wb", "x\n",
          "No space left on device"},

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -240,9 +242,7 @@ std::vector<Item> ListOf(const Json& array, const std::function<Item(const Json&
 {
     EXPECT_EQ(array.kind, Json::Kind::kArray);
     std::vector<Item> items;
-    for (const Json& item : array.items) {
-        items.push_back(itemOf(item));
-    }
+    std::ranges::transform(array.items, std::back_inserter(items), itemOf);
     return items;
 }
 
@@ -389,7 +389,7 @@ StepPicture EveryMemberSet()
     StepPicture step;
     step.index = 2;
     step.count = 3;
-    step.code = "GrowSlice(s, \"a\\\"b\")";
+    step.code = R"(GrowSlice(s, "a\"b"))";
     step.printed = "[a\"b]\n";
     step.narration = {"One sentence.", "Another \"quoted\"."};
     step.frames = {{"main", {{"s", 2, 2, 1, std::nullopt, false}, {"t", 1, 2, 1, 2, true}}},
