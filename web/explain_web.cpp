@@ -1,8 +1,8 @@
 // The explainer as the page runs it: a WASI command that runs a script with
 // the explainer's own reader, runner and SVG renderer, and writes for the
 // page's JavaScript one JSON document: each step (its code, the line it
-// printed, its picture), or the error that stopped the script, worded as
-// slice_explain words it. The page draws and words nothing itself.
+// printed, its picture), or the errors that stopped the script, worded and
+// shown as slice_explain shows them. The page draws and words nothing itself.
 //
 // Usage: explain_web --list          the shipped scripts, names and texts
 //        explain_web --script=NAME   a shipped script, as slice_explain --script=NAME runs it
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,21 +81,28 @@ std::string ListJson()
     return json + "]}\n";
 }
 
-void AppendError(std::string& json, std::string_view stage, std::string_view sourceName,
-                 const ScriptError& error)
+// The errors as slice_explain writes them (text), and each one's place.
+void AppendErrors(std::string& json, std::string_view stage, const std::string& text,
+                  std::span<const ScriptError> errors)
 {
     json += '{';
     AppendKey(json, "stage");
     AppendJsonString(json, stage);
-    AppendKey(json, "line");
-    json += std::to_string(error.where.line);
-    AppendKey(json, "column");
-    json += std::to_string(error.where.column);
-    AppendKey(json, "message");
-    AppendJsonString(json, error.message);
     AppendKey(json, "text");
-    AppendJsonString(json, FormatScriptError(sourceName, error));
-    json += '}';
+    AppendJsonString(json, text);
+    AppendKey(json, "errors");
+    json += '[';
+    for (const ScriptError& error : errors) {
+        json += json.back() == '[' ? "{" : ",{";
+        AppendKey(json, "line");
+        json += std::to_string(error.where.line);
+        AppendKey(json, "column");
+        json += std::to_string(error.where.column);
+        AppendKey(json, "message");
+        AppendJsonString(json, error.message);
+        json += '}';
+    }
+    json += "]}";
 }
 
 // Every step that ran, then the error, if one stopped the script.
@@ -104,8 +112,8 @@ int Explain(std::string_view sourceName, std::string_view source)
     AppendKey(json, "steps");
     json += '[';
     const ReadResult read = ReadScript(source);
-    std::optional<ScriptError> error = read.error;
-    if (!error) {
+    std::optional<ScriptError> error;
+    if (read.errors.empty()) {
         error = RunScript(read.script, [&json](const StepPicture& step) {
             json += json.back() == '[' ? "{" : ",{";
             AppendKey(json, "index");
@@ -127,16 +135,19 @@ int Explain(std::string_view sourceName, std::string_view source)
     }
     json += ']';
     AppendKey(json, "error");
+    if (!read.errors.empty()) {
+        AppendErrors(json, "read", FormatScriptErrors(sourceName, source, read.errors, read.stoppedEarly),
+                     read.errors);
+        Write(json + "}\n");
+        return 2;
+    }
     if (error) {
-        AppendError(json, read.error ? "read" : "run", sourceName, *error);
+        AppendErrors(json, "run", FormatScriptError(sourceName, source, *error), std::span(&*error, 1));
     } else {
         json += "null";
     }
     Write(json + "}\n");
-    if (!error) {
-        return 0;
-    }
-    return read.error ? 2 : 1;
+    return error ? 1 : 0;
 }
 
 // Standard input, up to one byte past the reader's limit, so that the reader
