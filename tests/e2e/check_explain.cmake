@@ -4,15 +4,17 @@
 #
 # Usage: cmake "-DPROGRAM=<program>" "-DARGS=<arguments>" -DSTATUS=<status>
 #              [-DINPUT=<file>] [-DSTDOUT=<file>] [-DSTDOUT_MATCHES=<regex>]
-#              [-DPRINTED=<file>] [-DSTDERR=<text>] [-DSTDERR_MATCHES=<regex>]
+#              [-DPRINTED=<file>] [-DSTDERR=<text>] [-DSTDERR_FILE=<file>]
+#              [-DSTDERR_MATCHES=<regex>]
 #              -DOUTPUT=<file> -P check_explain.cmake
 #   PROGRAM   the program after its emulator, if any, as a list
 #   INPUT     what standard input reads (default: nothing)
 #   STDOUT    a file standard output must equal, byte for byte
 #   PRINTED   a file the lines after "printed: " must equal, byte for byte:
 #             the lines the run printed
-#   STDERR    what standard error must be; without it and STDERR_MATCHES,
-#             nothing
+#   STDERR    what standard error must be; without it, STDERR_FILE and
+#             STDERR_MATCHES, nothing
+#   STDERR_FILE  a file standard error must equal, byte for byte
 #   OUTPUT    where standard output is kept; each test needs its own
 
 if(NOT PROGRAM OR NOT DEFINED STATUS OR NOT OUTPUT)
@@ -37,6 +39,11 @@ if(DEFINED STDERR)
     string(REPLACE "\\n" "\n" STDERR "${STDERR}")
     if(NOT error STREQUAL STDERR)
         string(APPEND failed "standard error:\n${error}expected:\n${STDERR}")
+    endif()
+elseif(DEFINED STDERR_FILE)
+    file(READ ${STDERR_FILE} want)
+    if(NOT error STREQUAL want)
+        string(APPEND failed "standard error:\n${error}differs from ${STDERR_FILE}:\n${want}")
     endif()
 elseif(DEFINED STDERR_MATCHES)
     if(NOT error MATCHES "${STDERR_MATCHES}")
