@@ -51,7 +51,8 @@ operations, one a line; - reads it from standard input.
 A script, one statement a line; "#" starts a comment:
 )";
 
-constexpr std::string_view kHelpPictures = R"(Texts are in double quotes, printable ASCII, with \" and \\ for a quote
+constexpr std::string_view kHelpPictures =
+    R"(Texts are in double quotes, printable ASCII, with \" and \\ for a quote
 and a backslash.
 
 In the pictures, ("text") is a slot past every view's len; under a block,

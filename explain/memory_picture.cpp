@@ -33,8 +33,12 @@ void MemoryPicture::Draw(const std::vector<Frame>& frames, StepPicture& step)
         FramePicture& drawn = step.frames.emplace_back();
         drawn.routine = frame.routine;
         for (const FrameView& held : frame.views) {
-            drawn.views.push_back(
-                {std::string(held.name), held.view->Len(), held.view->Cap(), NumberOf(*held.view), {}, false});
+            drawn.views.push_back({std::string(held.name),
+                                   held.view->Len(),
+                                   held.view->Cap(),
+                                   NumberOf(*held.view),
+                                   {},
+                                   false});
         }
     }
     step.blocks.clear();

@@ -28,7 +28,8 @@ std::optional<std::string_view> LineAt(std::string_view source, int number)
 std::string FormatScriptError(std::string_view sourceName, std::string_view source, const ScriptError& error)
 {
     std::string formatted(sourceName);
-    formatted += ':' + std::to_string(error.where.line) + ':' + std::to_string(error.where.column) + ": error: ";
+    formatted +=
+        ':' + std::to_string(error.where.line) + ':' + std::to_string(error.where.column) + ": error: ";
     formatted += error.message;
     formatted += '\n';
     const std::optional<std::string_view> line = LineAt(source, error.where.line);

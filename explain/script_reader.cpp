@@ -290,7 +290,8 @@ private:
                 continue;
             }
             std::size_t taken = 0;
-            while (next < tokens.size() || (taken == 0 && syntax.repeat == OperationSyntax::Repeat::kOneOrMore)) {
+            while (next < tokens.size() ||
+                   (taken == 0 && syntax.repeat == OperationSyntax::Repeat::kOneOrMore)) {
                 if (syntax.operation == Operation::kMakeList && taken == script_limits::kTextsPerList) {
                     return ScriptError{tokens[next].where, "a list is made of at most " +
                                                                std::to_string(script_limits::kTextsPerList) +

@@ -49,7 +49,8 @@ public:
         const std::size_t count = read.script.statements.size() + 1;
         if (error) {
             CheckError(*error, "running");
-            Expect(FormatScriptError("fuzz", source, *error).ends_with("^\n"), "a run error shown with no caret");
+            Expect(FormatScriptError("fuzz", source, *error).ends_with("^\n"),
+                   "a run error shown with no caret");
             Expect(seen < count, "the run stopped with an error after drawing every step");
         } else {
             Expect(seen == count,
@@ -85,7 +86,8 @@ private:
             lastLine = error.where.line;
         }
         const std::string shown = FormatScriptErrors("fuzz", source, read.errors, read.stoppedEarly);
-        Expect(std::ranges::all_of(shown, [](char c) { return (c >= ' ' && c <= '~') || c == '\t' || c == '\n'; }),
+        Expect(std::ranges::all_of(shown,
+                                   [](char c) { return (c >= ' ' && c <= '~') || c == '\t' || c == '\n'; }),
                "an error shown with a byte that is not printable ASCII:\n" + shown);
     }
 

@@ -108,7 +108,7 @@ TEST_P(LanguageDocument, SaysWhatTheTablesSay)
         << lines;
     // A line that looks like one (an operation's form, then three spaces and
     // what it does), perhaps after a tag: one for each row, none stale.
-    const std::regex grammarLike("(\\s*<[^>]+>)?(name = |[A-Z][A-Za-z]* )\\S.*\\S {3,}\\S.*");
+    const std::regex grammarLike(R"((\s*<[^>]+>)?(name = |[A-Z][A-Za-z]* )\S.*\S {3,}\S.*)");
     std::size_t found = 0;
     std::istringstream all(text);
     for (std::string line; std::getline(all, line);) {

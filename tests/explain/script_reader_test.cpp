@@ -107,7 +107,8 @@ TEST(ReadScript, NamesTheLineColumnAndFaultOfABadScript)
         {"UPDATESLICE x \"a\"", 1, 1, "unknown operation 'UPDATESLICE'; did you mean 'UpdateSlice'?"},
         {"PrntLin \"a\"", 1, 1, "unknown operation 'PrntLin'; did you mean 'PrintLine'?"},
         {"printline", 1, 1,
-         "'printline' alone does nothing: expected an operation, or 'printline = ...'; did you mean 'PrintLine'?"},
+         "'printline' alone does nothing: expected an operation, or 'printline = ...'; did you mean "
+         "'PrintLine'?"},
         // Three letters or more away, or no operation's at all: no guess.
         {"x = Pre y 1", 1, 5, "unknown operation 'Pre'"},
         {"x = Appendix y \"a\"", 1, 5, "unknown operation 'Appendix'; did you mean 'Append'?"},
@@ -223,7 +224,9 @@ TEST(FormatScriptError, ShowsTheLineAndACaretUnderTheColumn)
         std::string_view shown;  // after "case.slice:LINE:COLUMN: error: message\n"
     } cases[] = {
         {"x = y\nx = MakeList \"aaa", {2, 14}, "x = MakeList \"aaa\n             ^\n"},
-        {"\tPrintLine\t\"a\"  \tGrowSlice", {1, 18}, "\tPrintLine\t\"a\"  \tGrowSlice\n\t         \t     \t^\n"},
+        {"\tPrintLine\t\"a\"  \tGrowSlice",
+         {1, 18},
+         "\tPrintLine\t\"a\"  \tGrowSlice\n\t         \t     \t^\n"},
         {"PrintLine\r\nx = y", {1, 10}, "PrintLine\n         ^\n"},
         {"x = MakeList \"\xC3\xA9\x1B[2J\"", {1, 15}, "x = MakeList \"???[2J\"\n              ^\n"},
         {"x = y", {3, 1}, ""},
@@ -231,8 +234,8 @@ TEST(FormatScriptError, ShowsTheLineAndACaretUnderTheColumn)
     };
     for (const auto& [source, where, shown] : cases) {
         SCOPED_TRACE(source);
-        const std::string head =
-            "case.slice:" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": error: what\n";
+        const std::string head = "case.slice:" + std::to_string(where.line) + ":" +
+                                 std::to_string(where.column) + ": error: what\n";
         EXPECT_EQ(FormatScriptError("case.slice", source, {where, "what"}), head + std::string(shown));
     }
 }
