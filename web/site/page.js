@@ -103,31 +103,6 @@
     return made;
   }
 
-  // The script, numbered, with the message under the line it names.
-  function showListing(script, error) {
-    const listing = $('try-listing');
-    listing.replaceChildren();
-    const lines = script.split('\n');
-    if (lines.length > 1 && lines[lines.length - 1] === '') {
-      lines.pop();
-    }
-    while (lines.length < error.line) {
-      lines.push('');
-    }
-    lines.forEach((line, i) => {
-      const item = element('li', null, line);
-      if (i + 1 === error.line) {
-        item.className = 'named';
-        item.append(element('span', 'caret', ' '.repeat(Math.max(0, error.column - 1)) + '^'));
-        const message = element('span', 'message', error.text);
-        message.id = 'try-message';
-        item.append(message);
-      }
-      listing.append(item);
-    });
-    listing.hidden = false;
-  }
-
   function showSteps(result) {
     const list = $('try-steps');
     list.replaceChildren();
@@ -161,19 +136,22 @@
     const textarea = $('try-script');
     $('try-share').href = shareAddress(script);
     const result = await explain(['-', SOURCE_NAME], script);
-    // The explainer stops at the first error, so there is one at most.
-    const error = result.errors[0];
-    textarea.setAttribute('aria-invalid', error ? 'true' : 'false');
-    textarea.setAttribute('aria-describedby', error ? 'try-message try-language' : 'try-language');
-    $('try-listing').hidden = true;
-    if (error) {
-      showListing(script, error);
-    }
+    // A script that does not read has an error for each bad line; a run
+    // stops at its first.
+    const errors = result.errors;
+    const failed = errors.length > 0;
+    textarea.setAttribute('aria-invalid', failed ? 'true' : 'false');
+    textarea.setAttribute('aria-describedby', failed ? 'try-errors try-language' : 'try-language');
+    // The errors exactly as slice_explain writes them: each line with a
+    // caret under the column, its tabs kept so that the caret stays aligned.
+    const shown = $('try-errors');
+    shown.textContent = result.diagnostics;
+    shown.hidden = !failed;
+    const plural = (n, what) => n + ' ' + what + (n === 1 ? '' : 's');
     const count = result.steps.length;
-    $('try-summary').textContent = error
-      ? (error.stage === 'read' ? 'The script does not read: ' : 'The run stopped after ' + count +
-        (count === 1 ? ' step: ' : ' steps: ')) + error.text
-      : count + (count === 1 ? ' step.' : ' steps.');
+    $('try-summary').textContent = !failed ? plural(count, 'step') + '.'
+      : errors[0].stage === 'read' ? 'The script does not read: ' + plural(errors.length, 'error') + '.'
+        : 'The run stopped on an error after ' + plural(count, 'step') + '.';
     showSteps(result);
     // Which script the steps shown are of: a test waits for it.
     $('try-steps').dataset.script = script;

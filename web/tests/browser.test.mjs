@@ -209,17 +209,19 @@ test('the shipped scripts, chosen from the list, show slice_explain\'s steps', a
   await page.close();
 });
 
-// A good script and bad ones: each bad one's message, exactly as
-// slice_explain words it, under the line it names.
+// A good script and bad ones: each bad one's errors, exactly as
+// slice_explain writes them, each with its line and a caret.
 const scripts = [
   // why: a script of the reader's own, with a shared slot written
   { script: 'list = MakeList "a" "b" "c"\nshort = Prefix list 1\nlonger = Append short "x"\nPrintLine "list: " list\n' },
   // why: a syntax error on the second line; no step runs
-  { script: 'list = MakeList "a"\nshort = Prefix list\n', line: 2 },
+  { script: 'list = MakeList "a"\nshort = Prefix list\n', bad: true },
+  // why: two bad lines, one with tabs before its bad word: both told
+  { script: 'list = MakeList "a"\nshort = Prefx list 1\nPrintLine\t"list: "\tGrowSlice\n', bad: true },
   // why: a rule of the view broken as it runs, on the third line: the steps before it still show
-  { script: 'list = MakeList "a"\nPrintLine list\nshort = Prefix list 5\n', line: 3 },
+  { script: 'list = MakeList "a"\nPrintLine list\nshort = Prefix list 5\n', bad: true },
   // why: a text left open at the end of the last line, which has no line feed
-  { script: '# note\n\nPrintLine "open', line: 3 },
+  { script: '# note\n\nPrintLine "open', bad: true },
 ];
 
 async function runTyped(page, script) {
@@ -229,22 +231,19 @@ async function runTyped(page, script) {
   await page.waitForFunction((text) => document.getElementById('try-steps').dataset.script === text, script);
 }
 
-for (const { script, line } of scripts) {
+for (const { script, bad } of scripts) {
   test(`try it: ${JSON.stringify(script)}`, async () => {
     const page = await open();
     await runTyped(page, script);
     const native = explain([], script);
-    if (line === undefined) {
+    if (!bad) {
       assert.equal(native.status, 0);
-      assert.equal(await page.isHidden('#try-listing'), true);
+      assert.equal(await page.isHidden('#try-errors'), true);
       await checkSteps(page, [], script);
     } else {
       assert.notEqual(native.status, 0);
-      const message = native.stderr.replace(/\n$/, '');
-      assert.equal(await page.textContent('#try-listing .message'), message);
-      const named = await page.$eval('#try-listing .message', (shown) =>
-        [...shown.closest('ol').children].indexOf(shown.closest('li')) + 1);
-      assert.equal(named, line, 'the message sits under the line it names');
+      assert.equal(await page.textContent('#try-errors'), native.stderr);
+      assert.equal(await page.isVisible('#try-errors'), true);
       assert.equal(await page.getAttribute('#try-script', 'aria-invalid'), 'true');
       const shownSteps = await page.$$eval('#try-steps > li', (all) => all.length);
       const nativeSteps = (native.stdout.match(/^step \d+ of/gm) || []).length;
@@ -253,6 +252,38 @@ for (const { script, line } of scripts) {
     await page.close();
   });
 }
+
+test('each caret stands under the byte its error names, after tabs too', async () => {
+  const page = await open();
+  await runTyped(page, 'list = MakeList "a"\nPrintLine\t"list: "\t\tGrowSlice\n\tshort\t=\tPrefx list 1\n');
+  // Where, across the page, the caret and the byte above it start.
+  const pairs = await page.$eval('#try-errors', (pre) => {
+    const text = pre.firstChild;
+    const left = (offset) => {
+      const range = document.createRange();
+      range.setStart(text, offset);
+      range.setEnd(text, offset + 1);
+      return range.getBoundingClientRect().left;
+    };
+    const lines = text.data.split('\n');
+    const found = [];
+    let start = 0;
+    lines.forEach((line, i) => {
+      if (i > 0 && /^[\t ]*\^$/.test(line)) {
+        const column = line.length - 1;
+        found.push({ above: lines[i - 1][column], caret: left(start + column),
+          byte: left(start - lines[i - 1].length - 1 + column) });
+      }
+      start += line.length + 1;
+    });
+    return found;
+  });
+  assert.deepEqual(pairs.map((pair) => pair.above), ['G', 'P']);
+  for (const { caret, byte } of pairs) {
+    assert.ok(Math.abs(caret - byte) < 1, `the caret at ${caret} px, its byte at ${byte} px`);
+  }
+  await page.close();
+});
 
 test('a shared link opens with its script and steps; a bad one gets the explainer\'s message', async () => {
   const page = await open();
@@ -267,7 +298,7 @@ test('a shared link opens with its script and steps; a bad one gets the explaine
   // Not even percent-encoded: the fragment runs as it stands.
   const bad = await open('#script=%E0%A4%A');
   const native = explain([], '%E0%A4%A');
-  assert.equal(await bad.textContent('#try-listing .message'), native.stderr.replace(/\n$/, ''));
+  assert.equal(await bad.textContent('#try-errors'), native.stderr);
   await bad.close();
   await page.close();
 });
