@@ -184,8 +184,11 @@ test('each step of the run: its picture is slice_explain\'s, and the keyboard wa
   assert.equal(await page.evaluate(() => document.getElementById('run-back').disabled), true);
   // The benchmark figures: what the page loaded, each file gzipped as a
   // server would send it, and how soon the first picture showed.
-  const loaded = await page.evaluate(() =>
-    [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)]);
+  // (Firefox keeps no resource timing for a file:// page: its scripts and
+  // style sheet are read off the document too.)
+  const loaded = await page.evaluate(() => [location.href,
+    ...[...document.querySelectorAll('script[src], link[rel=stylesheet]')].map((element) => element.src || element.href),
+    ...performance.getEntriesByType('resource').map((entry) => entry.name)]);
   const files = [...new Set(loaded.filter((url) => url.startsWith(base)).map((url) => {
     const address = new URL(url);
     address.hash = '';
@@ -305,8 +308,8 @@ test('axe-core finds no accessibility violation, at 320 px and at desktop width,
   if (narrowest > 320) {
     note(`its window is never narrower than ${browser.narrowest} px: checked at ${narrowest} px, not 320`);
   }
-  for (const width of [narrowest, 1280]) {
-    for (const scheme of ['light', 'dark']) {
+  for (const scheme of ['light', 'dark']) {
+    for (const width of [narrowest, 1280]) {
       const page = await open('', { width, height: 800, scheme });
       assert.equal(await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches), scheme === 'dark',
         `the page sees the ${scheme} scheme`);
@@ -327,8 +330,9 @@ test('axe-core finds no accessibility violation, at 320 px and at desktop width,
 
 test('screenshots of a few steps, for a person to look at', { skip: !screenshots }, async () => {
   mkdirSync(screenshots, { recursive: true });
-  for (const [name, size] of [['desktop', { width: 1280, height: 900, scheme: 'light' }],
-    ['phone', { width: 320, height: 640, scheme: 'dark' }]]) {
+  // Dark first: the scheme the axe test ended with.
+  for (const [name, size] of [['phone', { width: 320, height: 640, scheme: 'dark' }],
+    ['desktop', { width: 1280, height: 900, scheme: 'light' }]]) {
     const page = await open('', size);
     for (const step of [1, 3, 7]) {
       while (Number((await textOf(page, '#run-position')).match(/step (\d+)/)[1]) < step) {

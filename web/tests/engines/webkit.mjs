@@ -7,7 +7,8 @@
 // - classic WebDriver reports neither requests nor console messages, and runs
 //   nothing before the page's own scripts: a collector is put in the page
 //   once it has loaded, and the requests are the page's resource timings;
-// - the dark colour scheme is MiniBrowser's --dark-mode: a browser of its own.
+// - the dark colour scheme is MiniBrowser's --dark-mode, and the driver runs
+//   one browser at a time: each change of scheme starts another.
 import { spawn } from 'node:child_process';
 import { existsSync, readdirSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -104,23 +105,32 @@ export async function launch({ executable = '/usr/bin/WebKitWebDriver', skip, no
     await new Promise((done) => setTimeout(done, 100));
   }
 
+  note('classic WebDriver reports no console message or request: a collector is put in each page once it ' +
+    'has loaded (the page\'s problem line stands for its loading), and the requests are its resource timings');
   const requests = [];
   const problems = [];
-  const drivers = new Map();
-  const driverFor = (scheme) => {
-    if (!drivers.has(scheme)) {
+  // The driver runs one session at a time: a change of colour scheme ends
+  // the one MiniBrowser and starts another.
+  let current = null;
+  const driverFor = async (scheme) => {
+    if (current?.scheme !== scheme) {
+      await current?.driver.quit();
+      current = null;
       if (scheme === 'dark') {
-        note('a second MiniBrowser, with --dark-mode, for the dark colour scheme');
+        note('the dark colour scheme is MiniBrowser\'s --dark-mode: a MiniBrowser of its own');
       }
-      drivers.set(scheme, new webdriver.Builder().usingServer(server).withCapabilities({
-        browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': {
-          binary: miniBrowser,
-          args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
-        },
-      }).build());
+      current = {
+        scheme,
+        driver: await new webdriver.Builder().usingServer(server).withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': {
+            binary: miniBrowser,
+            args: ['--automation', ...(scheme === 'dark' ? ['--dark-mode'] : [])],
+          },
+        }).build(),
+      };
     }
-    return drivers.get(scheme);
+    return current.driver;
   };
   const narrowest = 447;
   return {
@@ -133,17 +143,30 @@ export async function launch({ executable = '/usr/bin/WebKitWebDriver', skip, no
       await driver.get(url);
       await driver.executeScript(collect);
       const element = (selector) => driver.findElement(webdriver.By.css(selector));
-      return {
+      const page = {
         evaluate: (script, arg) => driver.executeScript(script, arg),
         press: (key) => driver.actions().sendKeys(webdriver.Key[keys[key]]).perform(),
         click: async (selector) => (await element(selector)).click(),
         async fill(selector, text) {
           const field = await element(selector);
           await field.clear();
-          await field.sendKeys(text);
+          // A line feed is typed as the Enter key, which WebKit's driver
+          // does not make of "\n".
+          await field.sendKeys(text.replaceAll('\n', webdriver.Key.ENTER));
         },
         async screenshot(selector, file) {
-          writeFileSync(file, Buffer.from(await (await element(selector)).takeScreenshot(), 'base64'));
+          // The driver takes only what the window shows of an element: the
+          // window is made tall enough for it, and it is scrolled into view.
+          const target = await element(selector);
+          const [tall, shown] = await driver.executeScript((found) =>
+            [Math.ceil(found.getBoundingClientRect().height), innerHeight], target);
+          if (tall > shown) {
+            const window = driver.manage().window();
+            const { width: outerWidth, height: outerHeight } = await window.getRect();
+            await window.setRect({ width: outerWidth, height: outerHeight + tall - shown + 16 });
+          }
+          await driver.executeScript((found) => found.scrollIntoView(), target);
+          writeFileSync(file, Buffer.from(await target.takeScreenshot(), 'base64'));
         },
         async close() {
           const [seen, loaded] = await driver.executeScript(() => [window.sliceProblems,
@@ -154,13 +177,22 @@ export async function launch({ executable = '/usr/bin/WebKitWebDriver', skip, no
           await driver.get('about:blank');
         },
       };
+      // A command the driver never answers fails the check it is in, with
+      // its name, rather than holding the whole test to ctest's timeout.
+      return Object.fromEntries(Object.entries(page).map(([name, command]) => [name, (...args) => {
+        let timer;
+        return Promise.race([command(...args), new Promise((done, failed) => {
+          timer = setTimeout(() => failed(new Error(`WebKit did not answer ${name}(${args.map(String).join(', ').slice(0, 80)}) in 60 s`)), 60000);
+        })]).finally(() => clearTimeout(timer));
+      }]));
     },
     async close() {
-      for (const driver of drivers.values()) {
-        await (await driver).quit();
-      }
-      for (const child of processes) {
-        child.kill();
+      try {
+        await current?.driver.quit();
+      } finally {
+        for (const child of processes) {
+          child.kill();
+        }
       }
     },
   };
