@@ -151,8 +151,19 @@ export async function launch({ executable = '/usr/bin/WebKitWebDriver', skip, no
           const field = await element(selector);
           await field.clear();
           // A line feed is typed as the Enter key, which WebKit's driver
-          // does not make of "\n".
-          await field.sendKeys(text.replaceAll('\n', webdriver.Key.ENTER));
+          // does not make of "\n". The Tab key leaves a text box, here as in
+          // any browser, so a tab goes in as a paste would put it.
+          const [first, ...rest] = text.split('\t');
+          await field.sendKeys(first.replaceAll('\n', webdriver.Key.ENTER));
+          for (const part of rest) {
+            await driver.executeScript((box) => {
+              box.setRangeText('\t', box.selectionStart, box.selectionEnd, 'end');
+              box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+            }, field);
+            if (part !== '') {
+              await field.sendKeys(part.replaceAll('\n', webdriver.Key.ENTER));
+            }
+          }
         },
         async screenshot(selector, file) {
           // The driver takes only what the window shows of an element: the
