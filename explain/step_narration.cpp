@@ -172,7 +172,7 @@ public:
                 line.pop_back();
             }
             line = ShortenedMiddle(line, kLineColumns);
-            Say(facts.call ? facts.call->routine + " prints its copy: " + line
+            Say(facts.call ? facts.call->routine + " prints its copy: " + line + "."
                            : "It prints \"" + line + "\".");
         }
         TellChange(facts.onReturn);
