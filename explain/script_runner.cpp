@@ -136,14 +136,12 @@ private:
         const Argument& operand = statement.arguments[1];
         if (statement.operation == Operation::kPrefix) {
             if (operand.count > view->Cap()) {
-                return ScriptError{operand.where, "Prefix " + std::to_string(operand.count) +
-                                                      " is longer than " + source.text + "'s cap, " +
-                                                      std::to_string(view->Cap())};
+                return PastCap(source, operand, *view);
             }
             return Assign(statement, view->Prefix(operand.count));
         }
-        if (auto error = CheckGrowth(*view, source)) {
-            return error;
+        if (GrowsTooLarge(*view)) {
+            return TooLarge(*view, source);
         }
         return Assign(statement, view->Append(operand.text));
     }
@@ -173,8 +171,8 @@ private:
         if (statement.operation == Operation::kUpdateSlice) {
             UpdateSlice(*view, text, print);
         } else {
-            if (auto error = CheckGrowth(*view, name)) {
-                return error;
+            if (GrowsTooLarge(*view)) {
+                return TooLarge(*view, name);
             }
             GrowSlice(*view, text, print);
         }
@@ -200,10 +198,8 @@ private:
                 return Unknown(argument);
             }
         }
-        if (LineSize(operands) > script_limits::kLineBytes) {
-            return ScriptError{statement.where, "this line would be " + std::to_string(LineSize(operands)) +
-                                                    " bytes; a line is at most " +
-                                                    std::to_string(script_limits::kLineBytes)};
+        if (const std::size_t size = LineSize(operands); size > script_limits::kLineBytes) {
+            return TooLong(statement, size);
         }
         step.printed = FormLineFrom(operands);
         if (onStep) {
@@ -220,8 +216,7 @@ private:
         std::optional<StringSlice>& view = views[statement.targetView];
         if (!view) {
             if (made.size() == script_limits::kViews) {
-                return ScriptError{statement.where, "a script holds at most " +
-                                                        std::to_string(script_limits::kViews) + " views"};
+                return TooManyViews(statement);
             }
             made.push_back(statement.targetView);
         }
@@ -233,21 +228,42 @@ private:
     }
 
     // Append makes a new block when the view is full; it must stay in bounds.
-    static std::optional<ScriptError> CheckGrowth(const StringSlice& view, const Argument& name)
+    static bool GrowsTooLarge(const StringSlice& view)
     {
-        if (view.GrownCap() > script_limits::kSlotsPerBlock) {
-            return ScriptError{name.where, "appending to " + name.text + " would make a block of " +
-                                               std::to_string(view.GrownCap()) +
-                                               " slots; a block holds at most " +
-                                               std::to_string(script_limits::kSlotsPerBlock)};
-        }
-        return std::nullopt;
+        return view.GrownCap() > script_limits::kSlotsPerBlock;
+    }
+
+    static ScriptError TooLarge(const StringSlice& view, const Argument& name)
+    {
+        return {name.where, "appending to " + name.text + " would make a block of " +
+                                std::to_string(view.GrownCap()) + " slots; a block holds at most " +
+                                std::to_string(script_limits::kSlotsPerBlock)};
     }
 
     [[nodiscard]] const StringSlice* Find(const Argument& name) const
     {
         const std::optional<StringSlice>& view = views[name.view];
         return view ? &*view : nullptr;
+    }
+
+    // The errors are made apart from the statements they stop, which stay
+    // small for it: a copy statement costs a few nanoseconds.
+    static ScriptError PastCap(const Argument& source, const Argument& count, const StringSlice& view)
+    {
+        return {count.where, "Prefix " + std::to_string(count.count) + " is longer than " + source.text +
+                                 "'s cap, " + std::to_string(view.Cap())};
+    }
+
+    static ScriptError TooManyViews(const Statement& statement)
+    {
+        return {statement.where,
+                "a script holds at most " + std::to_string(script_limits::kViews) + " views"};
+    }
+
+    static ScriptError TooLong(const Statement& line, std::size_t size)
+    {
+        return {line.where, "this line would be " + std::to_string(size) + " bytes; a line is at most " +
+                                std::to_string(script_limits::kLineBytes)};
     }
 
     static ScriptError Unknown(const Argument& name)
