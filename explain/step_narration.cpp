@@ -243,8 +243,9 @@ private:
     {
         const std::string block = "block " + std::to_string(made.block) + " of " + Count(made.slots, "slot");
         if (!made.grownFrom) {
-            Say("A new " + block + " holds " + (made.held == made.slots ? "the " : "") +
-                Count(made.held, "text") + ".");
+            Say(made.slots == 0 ? "A new block " + std::to_string(made.block) + " is made, of no slots."
+                                : "A new " + block + " holds " + (made.held == made.slots ? "the " : "") +
+                                      Count(made.held, "text") + ".");
             return;
         }
         const ViewState& grown = *made.grownFrom;
