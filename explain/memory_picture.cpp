@@ -89,8 +89,7 @@ MemoryState MemoryPicture::Capture(const std::vector<Frame>& frames, const Memor
         atLens(*earlier);
     }
     std::ranges::sort(slots);
-    const auto [last, end] = std::ranges::unique(slots);
-    slots.erase(last, end);
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     for (const auto& [number, slot] : slots) {
         const auto block = std::ranges::find(watched, number, &Watched::number);
         if (slot < 0 || block == watched.end() || slot >= block->watch.Slots()) {

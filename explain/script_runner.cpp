@@ -98,7 +98,8 @@ private:
         const std::vector<Argument>& arguments = statement.arguments;
         if (onStep) {
             step.code = CodeOf(statement);
-            read = !arguments.empty() && arguments[0].kind == Argument::Kind::kName ? &arguments[0] : nullptr;
+            read =
+                !arguments.empty() && arguments[0].kind == Argument::Kind::kName ? arguments.data() : nullptr;
         }
         switch (statement.operation) {
         case Operation::kMakeList: {

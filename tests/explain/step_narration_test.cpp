@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "explain_test_support.h"
 #include "narration_check.h"
+#include "quoted_text.h"
 #include "script_reader.h"
 #include "script_runner.h"
 #include "string_slice.h"
@@ -31,34 +33,50 @@ std::string Joined(const std::vector<std::string>& lines)
 // blocks, so a change to how the view grows or cuts shows here.
 TEST(StepNarration, TellsTheDemosNineSteps)
 {
-    const std::vector<std::vector<std::string>> told{
-        {"A new block 1 of 4 slots holds the 4 texts.", "`strSlice` is made over block 1: len 4, cap 4."},
-        {"It prints \"Before function UpdateSlice:  [aaa bbb ccc ddd]\".", "Nothing in memory changes."},
-        {"UpdateSlice gets a copy of main's `strSlice` as its own `strSlice`, over the same block 1.",
-         "It cuts its copy from len 4 to len 2.", "UpdateSlice prints its copy: [aaa bbb].",
-         "UpdateSlice returns, and its copy `strSlice` goes.",
-         "main's `strSlice` is unchanged: len 4, cap 4, block 1."},
-        {"It prints \"After function UpdateSlice:  [aaa bbb ccc ddd]\".", "Nothing in memory changes."},
-        {"A new block 2 of 4 slots holds the 4 texts.", "`strSlice` now refers to block 2: len 4, cap 4.",
-         "Block 1 is reclaimed: no view refers to it any more (`strSlice` now refers to block 2)."},
-        {"It prints \"Before function GrowSlice:  [aaa bbb ccc ddd]\".", "Nothing in memory changes."},
-        {"GrowSlice gets a copy of main's `strSlice` as its own `strSlice`, over the same block 2.",
-         "GrowSlice's `strSlice` is full (len = cap = 4), so Append makes block 3 of 8 slots, twice 4, and "
-         "copies "
-         "4 texts into it.",
-         "Append writes \"eee\" into slot 4 of block 3.", "Its copy now refers to block 3: len 5, cap 8.",
-         "GrowSlice prints its copy: [aaa bbb ccc ddd eee].",
-         "GrowSlice returns, and its copy `strSlice` goes.",
-         "main's `strSlice` is unchanged: len 4, cap 4, block 2.",
-         "Block 3 is reclaimed: no view refers to it any more (GrowSlice's `strSlice` is gone)."},
-        {"It prints \"After function GrowSlice:  [aaa bbb ccc ddd]\".", "Nothing in memory changes."},
-        {"main returns, and its view `strSlice` goes.",
-         "Block 2 is reclaimed: no view refers to it any more (`strSlice` is gone)."},
+    // Each step's sentences, a line each, in parentheses: one string a step.
+    const std::string_view told[] = {
+        ("A new block 1 of 4 slots holds the 4 texts.\n"
+         "`strSlice` is made over block 1: len 4, cap 4.\n"),
+
+        ("It prints \"Before function UpdateSlice:  [aaa bbb ccc ddd]\".\n"
+         "Nothing in memory changes.\n"),
+
+        ("UpdateSlice gets a copy of main's `strSlice` as its own `strSlice`, over the same block 1.\n"
+         "It cuts its copy from len 4 to len 2.\n"
+         "UpdateSlice prints its copy: [aaa bbb].\n"
+         "UpdateSlice returns, and its copy `strSlice` goes.\n"
+         "main's `strSlice` is unchanged: len 4, cap 4, block 1.\n"),
+
+        ("It prints \"After function UpdateSlice:  [aaa bbb ccc ddd]\".\n"
+         "Nothing in memory changes.\n"),
+
+        ("A new block 2 of 4 slots holds the 4 texts.\n"
+         "`strSlice` now refers to block 2: len 4, cap 4.\n"
+         "Block 1 is reclaimed: no view refers to it any more (`strSlice` now refers to block 2).\n"),
+
+        ("It prints \"Before function GrowSlice:  [aaa bbb ccc ddd]\".\n"
+         "Nothing in memory changes.\n"),
+
+        ("GrowSlice gets a copy of main's `strSlice` as its own `strSlice`, over the same block 2.\n"
+         "GrowSlice's `strSlice` is full (len = cap = 4), so Append makes block 3 of 8 slots, twice 4, "
+         "and copies 4 texts into it.\n"
+         "Append writes \"eee\" into slot 4 of block 3.\n"
+         "Its copy now refers to block 3: len 5, cap 8.\n"
+         "GrowSlice prints its copy: [aaa bbb ccc ddd eee].\n"
+         "GrowSlice returns, and its copy `strSlice` goes.\n"
+         "main's `strSlice` is unchanged: len 4, cap 4, block 2.\n"
+         "Block 3 is reclaimed: no view refers to it any more (GrowSlice's `strSlice` is gone).\n"),
+
+        ("It prints \"After function GrowSlice:  [aaa bbb ccc ddd]\".\n"
+         "Nothing in memory changes.\n"),
+
+        ("main returns, and its view `strSlice` goes.\n"
+         "Block 2 is reclaimed: no view refers to it any more (`strSlice` is gone).\n"),
     };
     const ScriptRun run = RunOf(ShippedText("demo_run"));
-    ASSERT_EQ(run.steps.size(), told.size());
-    for (std::size_t i = 0; i < told.size(); ++i) {
-        EXPECT_EQ(Joined(run.steps[i].narration), Joined(told[i])) << "step " << i + 1;
+    ASSERT_EQ(run.steps.size(), std::size(told));
+    for (std::size_t i = 0; i < std::size(told); ++i) {
+        EXPECT_EQ(Joined(run.steps[i].narration), told[i]) << "step " << i + 1;
     }
     EXPECT_EQ(run.steps[6].written, (std::vector<SlotWrite>{{3, 4}}));
     EXPECT_TRUE(run.steps[6].blocks[1].made);
@@ -73,17 +91,17 @@ TEST(StepNarration, TellsWhoElseSeesASharedSlotWritten)
     const StepPicture& grow = run.steps[4];
     EXPECT_EQ(
         Joined(grow.narration),
-        Joined({"GrowSlice gets a copy of main's `partSlice` as its own `strSlice`, over the same block 1.",
-                "GrowSlice's `strSlice` has room (len 2 < cap 4), so Append writes \"eee\" into slot 2 of "
-                "block 1, where \"ccc\" was.",
-                "main's `wholeSlice` shows slot 2, so it now shows \"eee\" too.",
-                "Its copy grows from len 2 to len 3.", "GrowSlice prints its copy: [aaa bbb eee].",
-                "GrowSlice returns, and its copy `strSlice` goes.",
-                "main's `partSlice` is unchanged: len 2, cap 4, block 1."}));
+        "GrowSlice gets a copy of main's `partSlice` as its own `strSlice`, over the same block 1.\n"
+        "GrowSlice's `strSlice` has room (len 2 < cap 4), so Append writes \"eee\" into slot 2 of block 1, "
+        "where \"ccc\" was.\n"
+        "main's `wholeSlice` shows slot 2, so it now shows \"eee\" too.\n"
+        "Its copy grows from len 2 to len 3.\n"
+        "GrowSlice prints its copy: [aaa bbb eee].\n"
+        "GrowSlice returns, and its copy `strSlice` goes.\n"
+        "main's `partSlice` is unchanged: len 2, cap 4, block 1.\n");
     EXPECT_EQ(grow.written, (std::vector<SlotWrite>{{1, 2}}));
-    EXPECT_EQ(
-        Joined(run.steps[1].narration),
-        Joined({"`partSlice` is made over block 1: len 2, cut from `wholeSlice`'s 4, and the same cap, 4."}));
+    EXPECT_EQ(Joined(run.steps[1].narration),
+              "`partSlice` is made over block 1: len 2, cut from `wholeSlice`'s 4, and the same cap, 4.\n");
 }
 
 MemoryState State(std::vector<ViewState> views, std::vector<BlockState> blocks, std::vector<SlotText> texts)
@@ -160,10 +178,16 @@ std::string RandomScript(unsigned seed)
     std::map<std::string, StringSlice> views;
     std::vector<std::string> made;
     std::string script;
+    const auto line = [&script](const std::vector<std::string>& words) {
+        for (const std::string& word : words) {
+            script.append(word).append(" ");
+        }
+        script.back() = '\n';
+    };
     const std::size_t statements = 1 + pick(30);
     for (std::size_t i = 0; i < statements; ++i) {
-        const std::string target = names[pick(names.size())];
-        const std::string text = texts[pick(texts.size())];
+        const std::string& target = names[pick(names.size())];
+        const std::string& text = texts[pick(texts.size())];
         const std::string source = made.empty() ? "" : made[pick(made.size())];
         const std::size_t kind = source.empty() ? 0 : pick(7);
         if (!views.contains(target) && kind < 4) {
@@ -172,40 +196,40 @@ std::string RandomScript(unsigned seed)
         switch (kind) {
         case 0: {
             std::vector<std::string_view> list;
-            script += target + " = MakeList";
+            std::vector<std::string> words{target, "=", "MakeList"};
             for (std::size_t n = pick(5); n > 0; --n) {
                 list.emplace_back(texts[pick(texts.size())]);
-                script += " \"" + std::string(list.back()) + "\"";
+                words.push_back(QuotedText(list.back()));
             }
+            line(words);
             views[target] = StringSlice(list);
             break;
         }
         case 1:
-            script += target + " = " + source;
+            line({target, "=", source});
             views[target] = views[source];
             break;
         case 2: {
             const auto count =
                 static_cast<std::int64_t>(pick(static_cast<std::size_t>(views[source].Cap()) + 1));
-            script += target + " = Prefix " + source + " " + std::to_string(count);
+            line({target, "=", "Prefix", source, std::to_string(count)});
             views[target] = views[source].Prefix(count);
             break;
         }
         case 3:
-            script += target + " = Append " + source + " \"" + text + "\"";
+            line({target, "=", "Append", source, QuotedText(text)});
             views[target] = views[source].Append(text);
             break;
         case 4:
-            script += "UpdateSlice " + source + " \"" + text + "\"";
+            line({"UpdateSlice", source, QuotedText(text)});
             break;
         case 5:
-            script += "GrowSlice " + source + " \"" + text + "\"";
+            line({"GrowSlice", source, QuotedText(text)});
             break;
         default:
-            script += "PrintLine \"" + text + ": \" " + source;
+            line({"PrintLine", QuotedText(text), source});
             break;
         }
-        script += '\n';
     }
     return script;
 }

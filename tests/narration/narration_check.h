@@ -226,7 +226,8 @@ private:
                 std::ranges::any_of(change.gone, [&view](const ViewState& gone) { return gone == view; });
             Expect(Named(after.views, view) || told, view.name + " went untold");
         }
-        for (const auto& [number, block] : after.blocks) {
+        for (const auto& [drawn, block] : after.blocks) {
+            const int number = drawn;  // a binding no lambda can capture with Clang 14
             Expect(before.blocks.contains(number) ||
                        std::ranges::find(change.newBlocks, number, &NewBlockFact::block) !=
                            change.newBlocks.end(),
