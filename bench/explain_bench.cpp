@@ -2,7 +2,8 @@
 // operations written in C++, and what drawing a step costs as its blocks
 // grow. After Google Benchmark's own report, prints two tables: the runner's
 // cost per operation against the direct calls with their ratio, and each
-// picture's cost per step by block size beside the smallest shortened block.
+// picture's cost per step, and the narration's, by block size beside the
+// smallest shortened block.
 //
 // Usage: explain_bench [--quick] [Google Benchmark flags]
 //   --quick: short runs, to check that it builds and runs.
@@ -30,6 +31,7 @@
 #include "script_reader.h"
 #include "script_runner.h"
 #include "slice_routines.h"
+#include "step_narration.h"
 #include "step_picture.h"
 #include "string_slice.h"
 #include "svg_picture.h"
@@ -131,9 +133,18 @@ public:
         step.count = 1;
         step.code = "partSlice = strSlice.Prefix(" + std::to_string(n / 2) + ")";
         memory.Draw(frames, step);
+        before = memory.Capture(frames, nullptr);
     }
 
     void Draw() { memory.Draw(frames, step); }
+
+    // What the runner adds to a drawn step for its narration: the memory
+    // looked at again and compared with the last look, and told.
+    [[nodiscard]] std::vector<std::string> Narrate()
+    {
+        const MemoryState after = memory.Capture(frames, &before);
+        return Sentences(NarrateStep(before, nullptr, after, "strSlice", std::nullopt));
+    }
     [[nodiscard]] const StepPicture& Step() const { return step; }
     [[nodiscard]] bool Shortened() const
     {
@@ -147,6 +158,7 @@ private:
     std::vector<Frame> frames;
     MemoryPicture memory;
     StepPicture step;
+    MemoryState before;
 };
 
 void Describe(benchmark::State& state)
@@ -155,6 +167,15 @@ void Describe(benchmark::State& state)
     for (auto _ : state) {
         drawn.Draw();
         benchmark::DoNotOptimize(drawn.Step().blocks.data());
+    }
+}
+
+void Narrate(benchmark::State& state)
+{
+    DrawnStep drawn(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::string> told = drawn.Narrate();
+        benchmark::DoNotOptimize(told.data());
     }
 }
 
@@ -216,7 +237,7 @@ void PrintRatios(const RecordingReporter& reporter)
         std::printf("%-12s %10.1f %10.1f %8.2f\n", operation.name, runner, direct, runner / direct);
     }
 
-    if (!r.contains("describe") || !r.contains("text") || !r.contains("svg")) {
+    if (!r.contains("describe") || !r.contains("narrate") || !r.contains("text") || !r.contains("svg")) {
         return;
     }
     // Beside the smallest block the picture shortens: from there on the
@@ -230,15 +251,16 @@ void PrintRatios(const RecordingReporter& reporter)
     std::printf("\nOne step's pictures over a block of n slots, ns per step; 'vs' is the cost beside the\n"
                 "smallest block the picture shortens (n = %lld; target: flat from there, near 1)\n",
                 static_cast<long long>(firstShortened));
-    std::printf("%6s %10s %12s %6s %12s %6s %12s %6s\n", "n", "shortened", "description", "vs", "text", "vs",
-                "SVG", "vs");
+    std::printf("%6s %10s %12s %6s %10s %6s %8s %6s %8s %6s\n", "n", "shortened", "description", "vs",
+                "narration", "vs", "text", "vs", "SVG", "vs");
     const auto against = [&](const std::string& family, std::int64_t n) {
         const double base = firstShortened == 0 ? 0 : r.at(family).at(firstShortened);
         return base == 0 ? 0 : r.at(family).at(n) / base;
     };
     for (const auto& [n, ns] : r.at("describe")) {
-        std::printf("%6lld %10s %12.0f %6.2f %12.0f %6.2f %12.0f %6.2f\n", static_cast<long long>(n),
-                    DrawnStep(n).Shortened() ? "yes" : "no", ns, against("describe", n), r.at("text").at(n),
+        std::printf("%6lld %10s %12.0f %6.2f %10.0f %6.2f %8.0f %6.2f %8.0f %6.2f\n",
+                    static_cast<long long>(n), DrawnStep(n).Shortened() ? "yes" : "no", ns,
+                    against("describe", n), r.at("narrate").at(n), against("narrate", n), r.at("text").at(n),
                     against("text", n), r.at("svg").at(n), against("svg", n));
     }
 }
@@ -269,7 +291,7 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*function)(benchmark::State&);
-    } pictures[] = {{"describe", Describe}, {"text", Text}, {"svg", Svg}};
+    } pictures[] = {{"describe", Describe}, {"narrate", Narrate}, {"text", Text}, {"svg", Svg}};
     for (const auto& picture : pictures) {
         auto* registered = benchmark::RegisterBenchmark(picture.name, picture.function);
         for (const std::int64_t n : slots) {

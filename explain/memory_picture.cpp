@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "quoted_text.h"
 
@@ -33,9 +35,11 @@ void MemoryPicture::Draw(const std::vector<Frame>& frames, StepPicture& step)
         FramePicture& drawn = step.frames.emplace_back();
         drawn.routine = frame.routine;
         for (const FrameView& held : frame.views) {
-            const StringSlice& view = *held.view;
-            drawn.views.push_back(
-                {std::string(held.name), view.Len(), view.Cap(), NumberOf(view), std::nullopt, false});
+            ViewPicture& view = drawn.views.emplace_back();
+            view.name = held.name;
+            view.len = held.view->Len();
+            view.cap = held.view->Cap();
+            view.block = NumberOf(*held.view);
         }
     }
     step.blocks.clear();
@@ -55,6 +59,47 @@ std::vector<int> MemoryPicture::Reclaimed()
         return true;
     });
     return gone;
+}
+
+MemoryState MemoryPicture::Capture(const std::vector<Frame>& frames, const MemoryState* earlier)
+{
+    MemoryState state;
+    for (const Frame& frame : frames) {
+        for (const FrameView& held : frame.views) {
+            state.views.push_back({std::string(frame.routine), std::string(held.name), held.view->Len(),
+                                   held.view->Cap(), NumberOf(*held.view)});
+        }
+    }
+    for (const Watched& block : watched) {
+        if (block.watch.Alive()) {
+            state.blocks.push_back({block.number, block.watch.Slots()});
+        }
+    }
+    // An append writes the slot at a view's len; after it, that slot is
+    // the last its result shows.
+    std::vector<std::pair<int, std::int64_t>> slots;
+    const auto atLens = [&slots](const MemoryState& looked) {
+        for (const ViewState& view : looked.views) {
+            slots.emplace_back(view.block, view.len - 1);
+            slots.emplace_back(view.block, view.len);
+        }
+    };
+    atLens(state);
+    if (earlier != nullptr) {
+        atLens(*earlier);
+    }
+    std::ranges::sort(slots);
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    for (const auto& [number, slot] : slots) {
+        const auto block = std::ranges::find(watched, number, &Watched::number);
+        if (slot < 0 || block == watched.end() || slot >= block->watch.Slots()) {
+            continue;
+        }
+        if (const std::shared_ptr<const std::string[]> texts = block->watch.Lock()) {
+            state.texts.push_back({number, slot, texts[static_cast<std::ptrdiff_t>(slot)]});
+        }
+    }
+    return state;
 }
 
 int MemoryPicture::NumberOf(const StringSlice& view)

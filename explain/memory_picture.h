@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "step_narration.h"
 #include "step_picture.h"
 #include "string_slice.h"
 
@@ -31,6 +32,11 @@ public:
 
     // The blocks reclaimed since the last look.
     [[nodiscard]] std::vector<int> Reclaimed();
+
+    // The memory as the frames hold it now, for the narration: the views,
+    // the blocks alive, and the texts of the slots a step can write, here
+    // and in the earlier state this one will be compared with, if any.
+    [[nodiscard]] MemoryState Capture(const std::vector<Frame>& frames, const MemoryState* earlier);
 
 private:
     struct Watched {

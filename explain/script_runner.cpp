@@ -12,6 +12,7 @@
 #include "print_line.h"
 #include "quoted_text.h"
 #include "slice_routines.h"
+#include "step_narration.h"
 #include "string_slice.h"
 
 namespace {
@@ -58,7 +59,7 @@ std::string CodeOf(const Statement& statement)
 
 class Runner {
 public:
-    Runner(const Script& toRun, const std::function<void(const StepPicture&)>& stepShown)
+    Runner(const Script& toRun, const StepFactsShown& stepShown)
         : script(toRun), onStep(stepShown), views(toRun.viewNames.size())
     {
     }
@@ -81,12 +82,12 @@ public:
         step.index = count;
         step.count = count;
         step.code = "return";
+        read = nullptr;
         for (std::optional<StringSlice>& view : views) {
             view.reset();
         }
         if (onStep) {
-            memory.Draw({}, step);
-            onStep(step);
+            Show({});
         }
         return std::nullopt;
     }
@@ -94,10 +95,12 @@ public:
 private:
     std::optional<ScriptError> Execute(const Statement& statement)
     {
+        const std::vector<Argument>& arguments = statement.arguments;
         if (onStep) {
             step.code = CodeOf(statement);
+            read =
+                !arguments.empty() && arguments[0].kind == Argument::Kind::kName ? arguments.data() : nullptr;
         }
-        const std::vector<Argument>& arguments = statement.arguments;
         switch (statement.operation) {
         case Operation::kMakeList: {
             std::vector<std::string_view> texts(arguments.size());
@@ -126,19 +129,20 @@ private:
             return Unknown(source);
         }
         if (statement.operation == Operation::kCopy) {
+            // Assigned as a copy, not made and moved: assigning a view over
+            // the block it already shares then leaves the block's count of
+            // owners alone, as the same statement in C++ does.
             return Assign(statement, *view);
         }
         const Argument& operand = statement.arguments[1];
         if (statement.operation == Operation::kPrefix) {
             if (operand.count > view->Cap()) {
-                return ScriptError{operand.where, "Prefix " + std::to_string(operand.count) +
-                                                      " is longer than " + source.text + "'s cap, " +
-                                                      std::to_string(view->Cap())};
+                return PastCap(source, operand, *view);
             }
             return Assign(statement, view->Prefix(operand.count));
         }
-        if (auto error = CheckGrowth(*view, source)) {
-            return error;
+        if (GrowsTooLarge(*view)) {
+            return TooLarge(*view, source);
         }
         return Assign(statement, view->Append(operand.text));
     }
@@ -154,25 +158,30 @@ private:
         const std::string_view routine =
             statement.operation == Operation::kUpdateSlice ? "UpdateSlice" : "GrowSlice";
         // Drawn where the routine prints, from its own copy as it holds it.
+        std::optional<MemoryState> during;
         const auto print = [&](const StringSlice& strSlice) {
             step.printed = FormLine(strSlice);
             if (onStep) {
                 std::vector<Frame> frames = MainFrame();
                 frames.push_back({routine, {{kRoutineView, &strSlice}}});
+                during = memory.Capture(frames, &shown);
+                step.written = WrittenSlots(NarrateStep(shown, nullptr, *during, ReadName(), std::nullopt));
                 memory.Draw(frames, step);
             }
         };
         if (statement.operation == Operation::kUpdateSlice) {
             UpdateSlice(*view, text, print);
         } else {
-            if (auto error = CheckGrowth(*view, name)) {
-                return error;
+            if (GrowsTooLarge(*view)) {
+                return TooLarge(*view, name);
             }
             GrowSlice(*view, text, print);
         }
         if (onStep) {
+            MemoryState after = memory.Capture(MainFrame(), &*during);
             step.reclaimedOnReturn = memory.Reclaimed();
-            onStep(step);
+            const StepFacts facts = NarrateStep(shown, &*during, after, ReadName(), step.printed);
+            Tell(facts, std::move(after));
         }
         return std::nullopt;
     }
@@ -190,47 +199,72 @@ private:
                 return Unknown(argument);
             }
         }
-        if (LineSize(operands) > script_limits::kLineBytes) {
-            return ScriptError{statement.where, "this line would be " + std::to_string(LineSize(operands)) +
-                                                    " bytes; a line is at most " +
-                                                    std::to_string(script_limits::kLineBytes)};
+        if (const std::size_t size = LineSize(operands); size > script_limits::kLineBytes) {
+            return TooLong(statement, size);
         }
         step.printed = FormLineFrom(operands);
-        Show();
+        if (onStep) {
+            Show(MainFrame());
+        }
         return std::nullopt;
     }
 
-    std::optional<ScriptError> Assign(const Statement& statement, StringSlice value)
+    // Takes a new view by value and moves it in, an existing one by reference
+    // and copies it.
+    template <typename View>
+    std::optional<ScriptError> Assign(const Statement& statement, View&& value)
     {
         std::optional<StringSlice>& view = views[statement.targetView];
         if (!view) {
             if (made.size() == script_limits::kViews) {
-                return ScriptError{statement.where, "a script holds at most " +
-                                                        std::to_string(script_limits::kViews) + " views"};
+                return TooManyViews(statement);
             }
             made.push_back(statement.targetView);
         }
-        view = std::move(value);
-        Show();
+        view = std::forward<View>(value);
+        if (onStep) {
+            Show(MainFrame());
+        }
         return std::nullopt;
     }
 
     // Append makes a new block when the view is full; it must stay in bounds.
-    static std::optional<ScriptError> CheckGrowth(const StringSlice& view, const Argument& name)
+    static bool GrowsTooLarge(const StringSlice& view)
     {
-        if (view.GrownCap() > script_limits::kSlotsPerBlock) {
-            return ScriptError{name.where, "appending to " + name.text + " would make a block of " +
-                                               std::to_string(view.GrownCap()) +
-                                               " slots; a block holds at most " +
-                                               std::to_string(script_limits::kSlotsPerBlock)};
-        }
-        return std::nullopt;
+        return view.GrownCap() > script_limits::kSlotsPerBlock;
+    }
+
+    static ScriptError TooLarge(const StringSlice& view, const Argument& name)
+    {
+        return {name.where, "appending to " + name.text + " would make a block of " +
+                                std::to_string(view.GrownCap()) + " slots; a block holds at most " +
+                                std::to_string(script_limits::kSlotsPerBlock)};
     }
 
     [[nodiscard]] const StringSlice* Find(const Argument& name) const
     {
         const std::optional<StringSlice>& view = views[name.view];
         return view ? &*view : nullptr;
+    }
+
+    // The errors are made apart from the statements they stop, which stay
+    // small for it: a copy statement costs a few nanoseconds.
+    static ScriptError PastCap(const Argument& source, const Argument& count, const StringSlice& view)
+    {
+        return {count.where, "Prefix " + std::to_string(count.count) + " is longer than " + source.text +
+                                 "'s cap, " + std::to_string(view.Cap())};
+    }
+
+    static ScriptError TooManyViews(const Statement& statement)
+    {
+        return {statement.where,
+                "a script holds at most " + std::to_string(script_limits::kViews) + " views"};
+    }
+
+    static ScriptError TooLong(const Statement& line, std::size_t size)
+    {
+        return {line.where, "this line would be " + std::to_string(size) + " bytes; a line is at most " +
+                                std::to_string(script_limits::kLineBytes)};
     }
 
     static ScriptError Unknown(const Argument& name)
@@ -247,17 +281,33 @@ private:
         return {frame};
     }
 
-    // The step done outside any routine: drawn as it stands now.
-    void Show()
+    // The step done outside any routine: drawn and told as it stands now.
+    void Show(const std::vector<Frame>& frames)
     {
-        if (onStep) {
-            memory.Draw(MainFrame(), step);
-            onStep(step);
-        }
+        MemoryState after = memory.Capture(frames, &shown);
+        const StepFacts facts = NarrateStep(shown, nullptr, after, ReadName(), step.printed);
+        step.written = WrittenSlots(facts);
+        memory.Draw(frames, step);
+        Tell(facts, std::move(after));
+    }
+
+    // The drawn step, marked and told, handed on; after is the memory the
+    // next step starts from.
+    void Tell(const StepFacts& facts, MemoryState after)
+    {
+        MarkChanges(facts, step);
+        step.narration = Sentences(facts);
+        shown = std::move(after);
+        onStep(step, facts);
+    }
+
+    [[nodiscard]] std::optional<std::string> ReadName() const
+    {
+        return read != nullptr ? std::optional<std::string>(read->text) : std::nullopt;
     }
 
     const Script& script;
-    const std::function<void(const StepPicture&)>& onStep;
+    const StepFactsShown& onStep;
     // main's views, by the index of their name; those not yet made are empty.
     std::vector<std::optional<StringSlice>> views;
     // The views made so far, in the order they were: main's frame lists them so.
@@ -265,12 +315,25 @@ private:
     MemoryPicture memory;
     StepPicture step;
     int index = 0;
+    // For the narration, kept only while steps are shown: the memory as the
+    // last step left it, and the view the step reads.
+    MemoryState shown;
+    const Argument* read = nullptr;
 };
 
 }  // namespace
 
 std::optional<ScriptError> RunScript(const Script& script,
                                      const std::function<void(const StepPicture&)>& onStep)
+{
+    StepFactsShown shown;
+    if (onStep) {
+        shown = [&onStep](const StepPicture& step, const StepFacts&) { onStep(step); };
+    }
+    return Runner(script, shown).Run();
+}
+
+std::optional<ScriptError> RunScriptWithFacts(const Script& script, const StepFactsShown& onStep)
 {
     return Runner(script, onStep).Run();
 }

@@ -3,8 +3,10 @@
 // text (with and without colour) and as SVG and checked: the text within 80
 // columns of printable ASCII, the steps numbered 1..count in order, each SVG
 // one whole document, and each printed line the one FormLine gives for views
-// the fuzzer runs beside the runner's. Every error must say where (line and
-// column from 1) and what. A failed check prints the script and aborts.
+// the fuzzer runs beside the runner's. Each step's narration is held to the
+// pictures before and after it: every fact it tells holds there, and every
+// change they show is told. Every error must say where (line and column
+// from 1) and what. A failed check prints the script and aborts.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "narration_check.h"
 #include "print_line.h"
 #include "script.h"
 #include "script_error.h"
@@ -44,8 +47,13 @@ public:
             CheckReadErrors(read);
             return;
         }
-        const std::optional<ScriptError> error = RunScript(
-            read.script, [this, &read](const StepPicture& step) { CheckStep(step, read.script.statements); });
+        const std::optional<ScriptError> error =
+            RunScriptWithFacts(read.script, [this, &read](const StepPicture& step, const StepFacts& facts) {
+                CheckStep(step, read.script.statements);
+                for (const std::string& problem : narration.Check(step, facts)) {
+                    Fail("step " + std::to_string(step.index) + "'s narration: " + problem);
+                }
+            });
         const std::size_t count = read.script.statements.size() + 1;
         if (error) {
             CheckError(*error, "running");
@@ -251,6 +259,7 @@ private:
     std::string_view source;
     std::map<std::string, StringSlice, std::less<>> views;
     std::size_t seen = 0;
+    NarrationCheck narration;
 };
 
 }  // namespace

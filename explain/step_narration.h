@@ -1,0 +1,132 @@
+#ifndef EXPLAIN_STEP_NARRATION_H
+#define EXPLAIN_STEP_NARRATION_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "step_picture.h"
+
+// What a step did and why, told from the memory before and after it: first
+// as facts, each of which the two states bear out, then as short sentences
+// for a learner. The facts come from comparing the states, never from the
+// statement's operation, so a view that grew or was cut wrongly is told as
+// it really is.
+
+// The memory at one moment, as the views and blocks themselves give it.
+struct ViewState {
+    std::string frame;  // the routine holding it, main included
+    std::string name;
+    std::int64_t len = 0;
+    std::int64_t cap = 0;
+    int block = 0;
+    bool operator==(const ViewState&) const = default;
+};
+
+struct BlockState {
+    int number = 0;
+    std::int64_t slots = 0;
+    bool operator==(const BlockState&) const = default;
+};
+
+struct SlotText {
+    int block = 0;
+    std::int64_t slot = 0;
+    std::string text;
+    bool operator==(const SlotText&) const = default;
+};
+
+struct MemoryState {
+    std::vector<ViewState> views;  // frame by frame
+    std::vector<BlockState> blocks;
+    // Only the slots a step can write: an append writes the slot at a view's
+    // len, so these are the slots at and just before each view's len, here
+    // and in the state it is compared with. Reading no more keeps a step's
+    // cost the same however long its blocks grow.
+    std::vector<SlotText> texts;
+};
+
+// A view the step made or changed.
+struct ViewFact {
+    enum class Kind {
+        kMade,      // over a new block of its own texts, from no other view
+        kCopied,    // the same block, len and cap as the view it came from
+        kCut,       // the same block, a shorter len
+        kExtended,  // the same block, a longer len
+        kMoved,     // over another block than the view it came from
+    };
+    Kind kind = Kind::kMade;
+    ViewState now;
+    std::optional<ViewState> was;   // the view of that name before, if any
+    std::optional<ViewState> from;  // the view the step read, which it came from
+};
+
+// A block the step made.
+struct NewBlockFact {
+    int block = 0;
+    std::int64_t slots = 0;
+    std::int64_t held = 0;  // the texts in it: the longest len of a view over it
+    // The view Append grew out of, as it was: its copy's len and cap.
+    std::optional<ViewState> grownFrom;
+};
+
+// A slot the step wrote.
+struct WriteFact {
+    int block = 0;
+    std::int64_t slot = 0;
+    std::string text;
+    std::optional<std::string> was;  // none in a block the step made
+    // The views the step left as they were that now show the new text.
+    std::vector<ViewState> alsoShownBy;
+};
+
+// A block reclaimed, and the views that referred to it last.
+struct ReclaimFact {
+    int block = 0;
+    std::vector<ViewState> lastViews;                    // as they were
+    std::vector<std::optional<ViewState>> lastViewsNow;  // each now, or none when it is gone
+};
+
+// What changed from one state to the next.
+struct ChangeFacts {
+    std::vector<NewBlockFact> newBlocks;
+    std::vector<WriteFact> writes;
+    std::vector<ViewFact> views;
+    std::vector<ViewState> gone;  // views that went, as they were
+    std::vector<ReclaimFact> reclaimed;
+};
+
+// A routine called with a copy of one of main's views.
+struct CallFact {
+    std::string routine;
+    ViewState argument;                    // main's view, before the call
+    std::optional<ViewState> argumentNow;  // the same after the routine returned
+};
+
+struct StepFacts {
+    // Up to the picture: to the routine's print in a call, else to the end.
+    ChangeFacts change;
+    std::optional<CallFact> call;
+    ChangeFacts onReturn;  // a call's, from its print to its return
+    std::optional<std::string> printed;
+};
+
+// The facts of one step: before it, during a routine's call as the routine
+// prints (none for a step that calls no routine), and after it. operand is
+// main's view the step reads, if any; printed, the line it printed.
+[[nodiscard]] StepFacts NarrateStep(const MemoryState& before, const MemoryState* during,
+                                    const MemoryState& after, const std::optional<std::string>& operand,
+                                    const std::optional<std::string>& printed);
+
+// The same facts as sentences, one fact or two a sentence.
+[[nodiscard]] std::vector<std::string> Sentences(const StepFacts& facts);
+
+// The slots the step wrote, up to its picture.
+[[nodiscard]] std::vector<SlotWrite> WrittenSlots(const StepFacts& facts);
+
+// Marks on the step's picture the views and blocks the step made and the
+// views whose len it changed.
+void MarkChanges(const StepFacts& facts, StepPicture& step);
+
+#endif
