@@ -34,7 +34,7 @@ void MemoryPicture::Draw(const std::vector<Frame>& frames, StepPicture& step)
         drawn.routine = frame.routine;
         for (const FrameView& held : frame.views) {
             drawn.views.push_back(
-                {std::string(held.name), held.view->Len(), held.view->Cap(), NumberOf(*held.view)});
+                {std::string(held.name), held.view->Len(), held.view->Cap(), NumberOf(*held.view), std::nullopt, false});
         }
     }
     step.blocks.clear();

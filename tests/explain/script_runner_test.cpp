@@ -51,8 +51,8 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
 
     const StepPicture& update = run.steps[2];
     EXPECT_EQ(update.code, "UpdateSlice(strSlice, \"ccc\")");
-    EXPECT_EQ(ViewsIn(update, "main"), (std::vector<ViewPicture>{{"strSlice", 4, 4, 1}}));
-    EXPECT_EQ(ViewsIn(update, "UpdateSlice"), (std::vector<ViewPicture>{{"strSlice", 2, 4, 1}}));
+    EXPECT_EQ(ViewsIn(update, "main"), (std::vector<ViewPicture>{{"strSlice", 4, 4, 1, {}, false}}));
+    EXPECT_EQ(ViewsIn(update, "UpdateSlice"), (std::vector<ViewPicture>{{"strSlice", 2, 4, 1, {}, false}}));
     ASSERT_EQ(update.blocks.size(), 1U);
     EXPECT_EQ(CellTexts(update.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\""}));
@@ -60,10 +60,10 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
     const StepPicture& remade = run.steps[4];
     EXPECT_EQ(remade.code, "strSlice = StringSlice{\"aaa\", \"bbb\", \"ccc\", \"ddd\"}");
     EXPECT_EQ(remade.reclaimed, std::vector<int>{1});
-    EXPECT_EQ(ViewsIn(remade, "main"), (std::vector<ViewPicture>{{"strSlice", 4, 4, 2}}));
+    EXPECT_EQ(ViewsIn(remade, "main"), (std::vector<ViewPicture>{{"strSlice", 4, 4, 2, {}, false}}));
 
     const StepPicture& grow = run.steps[6];
-    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 5, 8, 3}}));
+    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 5, 8, 3, {}, false}}));
     ASSERT_EQ(grow.blocks.size(), 2U);
     EXPECT_EQ(grow.blocks[1].number, 3);
     EXPECT_EQ(grow.blocks[1].slots, 8);
@@ -86,7 +86,7 @@ TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
     ASSERT_FALSE(run.error);
     const StepPicture& grow = run.steps[4];
     EXPECT_EQ(grow.code, "GrowSlice(partSlice, \"eee\")");
-    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1}}));
+    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1, {}, false}}));
     ASSERT_EQ(grow.blocks.size(), 1U);
     EXPECT_EQ(CellTexts(grow.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
