@@ -40,6 +40,9 @@ operations, one a line; - reads it from standard input.
   --format=text    pictures for the terminal, in 80 columns (the default)
   --format=svg     one SVG document with every step
   --step=K         step K alone
+  --width=COLUMNS  pictures laid out for COLUMNS columns, 36 to 200 (80
+                   unless told); under 80, for a narrow screen: each
+                   view's fields under its name, a block's cells in rows
   --script=NAME    a script that comes with the program: demo_run (the
                    default), shared_slot_write, two_appends_to_full,
                    raw_elements
@@ -57,8 +60,11 @@ A script, one statement a line; "#" starts a comment:
 Texts are in double quotes, printable ASCII, with \" and \\ for a quote
 and a backslash.
 
-In the pictures, ("text") is a slot past every view's len; under a block,
-^ marks a view's first slot, = the slots it shows, - the rest up to its cap.
+In the pictures, ("text") is a slot past every view's len and ..N.. stands
+for N slots left out; under a block, ^ marks a view's first slot, = the
+slots it shows, - the rest up to its cap, and ~ left-out slots its len ends
+among (it shows the first few of them, not all); * marks the slots the
+step wrote, "new" a block or view it made, and (was N) a len it changed.
 
 Limits: a script of 65536 bytes, 1000 statements and 16 views; a list of
 64 texts of 256 bytes; a block of 1024 slots; a line of 1048576 bytes.
@@ -108,13 +114,14 @@ int Explain(const CommandLine& commandLine, const Source& source)
         if (svg) {
             kept.push_back(step);
         } else {
-            WriteAll(stdout, (step.index > 1 && !commandLine.step ? "\n" : "") + TextPicture(step, colour));
+            WriteAll(stdout, (step.index > 1 && !commandLine.step ? "\n" : "") + TextPicture(step, colour, commandLine.columns));
         }
     };
     const std::optional<ScriptError> error = RunScript(read.script, onStep);
     // What ran is shown whole, even when an error stopped the run.
     if (svg && (!kept.empty() || !commandLine.step)) {
-        WriteAll(stdout, kept.size() == 1 && commandLine.step ? SvgStep(kept.front()) : SvgDocument(kept));
+        WriteAll(stdout, kept.size() == 1 && commandLine.step ? SvgStep(kept.front(), commandLine.columns)
+                                                               : SvgDocument(kept, commandLine.columns));
     }
     if (error) {
         ReportScriptError(source, *error);
