@@ -14,6 +14,9 @@ namespace {
 // to fit 80 columns with these.
 constexpr std::size_t kCellColumns = 16;
 constexpr std::size_t kRowColumns = 46;
+// The slots a step wrote may take a second row: a slot written beside two
+// wide ones still has its own cell.
+constexpr std::size_t kWrittenColumns = 2 * kRowColumns;
 // Room for the cell that stands for the slots left out.
 constexpr std::size_t kOmittedColumns = 10;
 
@@ -99,12 +102,12 @@ BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Fr
         return drawn;
     }
     // A long block: its first and last slots, each slot the step wrote
-    // while they fit, then the slots from the first on while they fit, with
-    // a cell for each run left out between. Only the slots drawn are read,
+    // while they fit in two rows, then the slots from the first on while
+    // they fit in one, with a cell for each run left out between. Only the slots drawn are read,
     // so a long block costs no more than a short one.
     std::vector<CellPicture> kept{SlotCell(slots.get(), 0, shownUpTo),
                                   SlotCell(slots.get(), drawn.slots - 1, shownUpTo)};
-    const auto fits = [&kept](CellPicture& cell) {
+    const auto fits = [&kept](CellPicture& cell, std::size_t budget) {
         const auto at = std::ranges::lower_bound(kept, cell.slot, {}, &CellPicture::slot);
         if (at != kept.end() && at->slot == cell.slot) {
             return true;
@@ -116,7 +119,7 @@ BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Fr
             total += (each.slot > next ? kOmittedColumns : 0) + (&each == &*inserted ? 0 : Columns(each));
             next = each.slot + 1;
         }
-        if (total <= kRowColumns) {
+        if (total <= budget) {
             return true;
         }
         kept.erase(kept.begin() + (inserted - kept.begin()));
@@ -125,12 +128,12 @@ BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Fr
     for (const SlotWrite& write : written) {
         if (write.block == block.number && write.slot > 0 && write.slot < drawn.slots - 1) {
             CellPicture cell = SlotCell(slots.get(), write.slot, shownUpTo);
-            std::ignore = fits(cell);
+            std::ignore = fits(cell, kWrittenColumns);
         }
     }
     for (std::int64_t slot = 1; slot < drawn.slots - 1; ++slot) {
         CellPicture cell = SlotCell(slots.get(), slot, shownUpTo);
-        if (!fits(cell)) {
+        if (!fits(cell, kRowColumns)) {
             break;
         }
     }

@@ -687,14 +687,14 @@ LaidSvgStep LayOutSvgStep(const StepPicture& step, int columns, int top)
         bottom += 4;
         int x = left;
         if (layout.anyWritten) {
-            svg.Rect(x, bottom - 12, 14, 14, "written");
+            svg.Rect(x, bottom - 12, 14, 14, "written key");
             std::string words = "written by this step";
             const int width = Pixels(words.size() + 3);
             svg.Text(x + 20, bottom, std::move(words), "note");
             x += 20 + width;
         }
         if (layout.anyPartlyShown) {
-            svg.Line(x, bottom - 5, x + 24, "part");
+            svg.Line(x, bottom - 5, x + 24, "part key");
             svg.Text(x + 30, bottom, "len ends among these left-out slots", "note");
         }
         bottom += kLine;
