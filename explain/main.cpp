@@ -114,14 +114,15 @@ int Explain(const CommandLine& commandLine, const Source& source)
         if (svg) {
             kept.push_back(step);
         } else {
-            WriteAll(stdout, (step.index > 1 && !commandLine.step ? "\n" : "") + TextPicture(step, colour, commandLine.columns));
+            WriteAll(stdout, (step.index > 1 && !commandLine.step ? "\n" : "") +
+                                 TextPicture(step, colour, commandLine.columns));
         }
     };
     const std::optional<ScriptError> error = RunScript(read.script, onStep);
     // What ran is shown whole, even when an error stopped the run.
     if (svg && (!kept.empty() || !commandLine.step)) {
         WriteAll(stdout, kept.size() == 1 && commandLine.step ? SvgStep(kept.front(), commandLine.columns)
-                                                               : SvgDocument(kept, commandLine.columns));
+                                                              : SvgDocument(kept, commandLine.columns));
     }
     if (error) {
         ReportScriptError(source, *error);

@@ -37,8 +37,8 @@ void MemoryPicture::Draw(const std::vector<Frame>& frames, StepPicture& step)
         FramePicture& drawn = step.frames.emplace_back();
         drawn.routine = frame.routine;
         for (const FrameView& held : frame.views) {
-            drawn.views.push_back(
-                {std::string(held.name), held.view->Len(), held.view->Cap(), NumberOf(*held.view), std::nullopt, false});
+            drawn.views.push_back({std::string(held.name), held.view->Len(), held.view->Cap(),
+                                   NumberOf(*held.view), std::nullopt, false});
         }
     }
     step.blocks.clear();

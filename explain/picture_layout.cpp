@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -88,8 +89,8 @@ LaidBlock LayOutBlock(const StepPicture& step, const BlockPicture& block, int ro
         const bool wrote = std::ranges::any_of(step.written, [&](const SlotWrite& write) {
             return write.block == block.number && write.slot >= cell.slot && write.slot <= LastSlot(cell);
         });
-        laid.cells.push_back({label, cell.shown, cell.omitted > 0, wrote, static_cast<int>(laid.rowColumns.size()),
-                              column});
+        laid.cells.push_back(
+            {label, cell.shown, cell.omitted > 0, wrote, static_cast<int>(laid.rowColumns.size()), column});
         column += width;
     }
     laid.rowColumns.push_back(column);
@@ -215,7 +216,8 @@ StepLayout LayOutStep(const StepPicture& step, int columns)
         LaidBlock laid = LayOutBlock(step, block, rowBudget);
         layout.anyWritten = layout.anyWritten || std::ranges::any_of(laid.cells, &LaidCell::written);
         for (const LaidView& view : laid.views) {
-            layout.anyPartlyShown = layout.anyPartlyShown || std::ranges::find(view.spans, Span::kPartlyShown) != view.spans.end();
+            layout.anyPartlyShown = layout.anyPartlyShown ||
+                                    std::ranges::find(view.spans, Span::kPartlyShown) != view.spans.end();
         }
         layout.blocks.push_back(std::move(laid));
     }
@@ -235,13 +237,15 @@ StepLayout LayOutStep(const StepPicture& step, int columns)
         layout.narrationLines = Wrapped(layout.narration, listColumns);
     }
 
-    const int svgWidth = layout.narrow ? 2 * kMargin + kGutter + Pixels(width, kHeadingCharTenths) : kSvgWideWidth;
-    const auto headingColumns =
-        static_cast<std::size_t>((svgWidth - 2 * kMargin - (layout.narrow ? kGutter : 0)) * 10 / kHeadingCharTenths);
+    const int svgWidth =
+        layout.narrow ? 2 * kMargin + kGutter + Pixels(width, kHeadingCharTenths) : kSvgWideWidth;
+    const auto headingColumns = static_cast<std::size_t>(
+        (svgWidth - 2 * kMargin - (layout.narrow ? kGutter : 0)) * 10 / kHeadingCharTenths);
     layout.svgHeading = Wrapped(heading + ShortenedMiddle(step.code, kMaxCodeColumns), headingColumns, "  ");
     // The terminal's heading is one line unless the picture is narrow.
-    layout.heading = layout.narrow ? layout.svgHeading
-                                   : std::vector{heading + ShortenedMiddle(step.code, width - heading.size())};
+    layout.heading = layout.narrow
+                         ? layout.svgHeading
+                         : std::vector{heading + ShortenedMiddle(step.code, width - heading.size())};
     return layout;
 }
 
@@ -269,8 +273,8 @@ void Add(TextLine& line, std::string text, Style style = Style::kPlain)
 // A row of marks under a row of cells: each cell's columns of its mark,
 // then the label; in a narrow picture a label that does not fit goes on
 // the next line.
-void AddMarks(Lines& out, const StepLayout& layout, int indent, const std::string& marks, std::string_view label,
-              Style style)
+void AddMarks(Lines& out, const StepLayout& layout, int indent, const std::string& marks,
+              std::string_view label, Style style)
 {
     TextLine& line = out.Start();
     Add(line, std::string(static_cast<std::size_t>(indent), ' '));
@@ -516,6 +520,11 @@ std::string SpanClass(Span span)
     return "";
 }
 
+int FrameHeight(const LaidFrame& frame)
+{
+    return kFrameTitle + static_cast<int>(frame.views.size()) * kFrameRow + 8;
+}
+
 int CellPixels(const LaidCell& cell) { return Pixels(cell.label.size()) + kCellPadding; }
 
 struct FirstSlot {
@@ -524,8 +533,8 @@ struct FirstSlot {
 };
 
 // A block's cells, row by row, each row with a bar under it for each view:
-// one line for each run of cells the view shows alike. Returns its bottom.
-int DrawBlock(Shapes& svg, const LaidBlock& block, int left, int top, std::vector<FirstSlot>& firstSlots)
+// one line for each run of cells the view shows alike. Moves top past it.
+void DrawBlock(Shapes& svg, const LaidBlock& block, int left, int& top, std::vector<FirstSlot>& firstSlots)
 {
     std::string note = BlockName(block.number) + " (" + std::to_string(block.slots) + " slots)";
     const int noteEnd = left + Pixels(note.size() + 1);
@@ -542,7 +551,8 @@ int DrawBlock(Shapes& svg, const LaidBlock& block, int left, int top, std::vecto
             svg.Text(left, y + 21, view.label, "label", kLabelCharTenths);
             y += kMarkRow;
         }
-        return y;
+        top = y + kGap;
+        return;
     }
     std::size_t first = 0;
     for (int row = 0; row < block.rows; ++row) {
@@ -578,7 +588,8 @@ int DrawBlock(Shapes& svg, const LaidBlock& block, int left, int top, std::vecto
                 }
                 const int runRight = lefts[runEnd - 1 - first] + CellPixels(block.cells[runEnd - 1]);
                 if (view.spans[i] != Span::kNone) {
-                    svg.Line(joined >= 0 ? joined : lefts[i - first], y + 4, runRight, SpanClass(view.spans[i]));
+                    svg.Line(joined >= 0 ? joined : lefts[i - first], y + 4, runRight,
+                             SpanClass(view.spans[i]));
                     joined = runRight;
                 } else {
                     joined = -1;
@@ -590,7 +601,7 @@ int DrawBlock(Shapes& svg, const LaidBlock& block, int left, int top, std::vecto
         }
         first = end;
     }
-    return y;
+    top = y + kGap;
 }
 
 struct LaidSvgStep {
@@ -625,32 +636,32 @@ LaidSvgStep LayOutSvgStep(const StepPicture& step, int columns, int top)
     std::vector<std::string> rows;
     for (const LaidFrame& frame : layout.frames) {
         for (const LaidFrameView& view : frame.views) {
-            std::string row = view.name + "  " + view.len + (view.lenWas.empty() ? "" : " " + view.lenWas) + "  " +
-                              view.cap;
+            std::string row = view.name + "  " + view.len + (view.lenWas.empty() ? "" : " " + view.lenWas) +
+                              "  " + view.cap;
             const std::size_t columnsUsed = row.size() + (view.made ? kNew.size() + 2 : 0);
             frameWidth = std::max(frameWidth, Pixels(columnsUsed) + 10 + (layout.narrow ? 12 : 30));
             rows.push_back(std::move(row));
         }
     }
     int framesBottom = pictureTop;
-    int framesHeight = 0;
-    for (const LaidFrame& frame : layout.frames) {
-        framesHeight += kFrameTitle + static_cast<int>(frame.views.size()) * kFrameRow + 8 + kGap;
-    }
+    const int framesHeight = std::accumulate(
+        layout.frames.begin(), layout.frames.end(), 0,
+        [](int height, const LaidFrame& frame) { return height + FrameHeight(frame) + kGap; });
 
     // The blocks: beside the frames, or under them in a narrow picture.
     const int blocksLeft = layout.narrow ? left : kMargin + frameWidth + kFrameGap;
     int blocksBottom = layout.narrow ? pictureTop + framesHeight : pictureTop;
     std::vector<FirstSlot> firstSlots;
     for (const LaidBlock& block : layout.blocks) {
-        blocksBottom = DrawBlock(svg, block, blocksLeft, blocksBottom, firstSlots) + kGap;
+        DrawBlock(svg, block, blocksLeft, blocksBottom, firstSlots);
     }
 
     std::size_t row = 0;
     int viewNumber = 0;
     for (const LaidFrame& frame : layout.frames) {
-        const int height = kFrameTitle + static_cast<int>(frame.views.size()) * kFrameRow + 8;
-        svg.Rect(left, framesBottom, frameWidth, height, frame.routine == "main" ? "frame-main" : "frame-call", 6);
+        const int height = FrameHeight(frame);
+        svg.Rect(left, framesBottom, frameWidth, height,
+                 frame.routine == "main" ? "frame-main" : "frame-call", 6);
         svg.Text(left + 10, framesBottom + 17, frame.routine, "heading", kHeadingCharTenths);
         int rowY = framesBottom + kFrameTitle + 18;
         for (const LaidFrameView& view : frame.views) {
@@ -664,8 +675,8 @@ LaidSvgStep LayOutSvgStep(const StepPicture& step, int columns, int top)
             if (target != firstSlots.end()) {
                 // In a narrow picture the arrows run down the gutter on the
                 // left, each a little apart.
-                const int fromX = layout.narrow ? kMargin + kGutter - 8 - 4 * (viewNumber % 4)
-                                                : left + frameWidth - 14;
+                const int fromX =
+                    layout.narrow ? kMargin + kGutter - 8 - 4 * (viewNumber % 4) : left + frameWidth - 14;
                 svg.Dot(fromX, rowY - 5);
                 svg.Arrow(fromX, rowY - 5, blocksLeft - 2, target->y);
             }

@@ -50,8 +50,8 @@ struct LaidCell {
 };
 
 struct LaidView {
-    std::string label;         // routine and name, as the marks' row ends
-    std::vector<Span> spans;   // one a cell
+    std::string label;        // routine and name, as the marks' row ends
+    std::vector<Span> spans;  // one a cell
 };
 
 struct LaidBlock {
@@ -66,11 +66,11 @@ struct LaidBlock {
 
 // A view's row in its frame.
 struct LaidFrameView {
-    std::string name;     // shortened
-    std::string len;      // "len 5"
-    std::string lenWas;   // "(was 4)" where the step changed it, else empty
-    std::string cap;      // "cap 8"
-    int block = 0;        // its block's number
+    std::string name;    // shortened
+    std::string len;     // "len 5"
+    std::string lenWas;  // "(was 4)" where the step changed it, else empty
+    std::string cap;     // "cap 8"
+    int block = 0;       // its block's number
     bool made = false;
 };
 

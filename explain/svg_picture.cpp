@@ -59,12 +59,13 @@ void Write(std::string& out, const SvgShape& shape)
         out += ">" + Escaped(shape.text) + "</text>\n";
         break;
     case SvgShape::Kind::kRect:
-        out += "<rect x=\"" + Number(shape.x) + "\" y=\"" + Number(shape.y) + "\" width=\"" + Number(shape.width) +
-               "\" height=\"" + Number(shape.height) + "\" rx=\"" + Number(shape.radius) + cssClass + "/>\n";
+        out += "<rect x=\"" + Number(shape.x) + "\" y=\"" + Number(shape.y) + "\" width=\"" +
+               Number(shape.width) + "\" height=\"" + Number(shape.height) + "\" rx=\"" +
+               Number(shape.radius) + cssClass + "/>\n";
         break;
     case SvgShape::Kind::kLine:
-        out += "<line x1=\"" + Number(shape.x) + "\" y1=\"" + Number(shape.y) + "\" x2=\"" + Number(shape.x2) +
-               "\" y2=\"" + Number(shape.y2) + cssClass + "/>\n";
+        out += "<line x1=\"" + Number(shape.x) + "\" y1=\"" + Number(shape.y) + "\" x2=\"" +
+               Number(shape.x2) + "\" y2=\"" + Number(shape.y2) + cssClass + "/>\n";
         break;
     case SvgShape::Kind::kArrow: {
         // A curve with its head drawn as a polygon, so that the document
@@ -79,7 +80,8 @@ void Write(std::string& out, const SvgShape& shape)
         break;
     }
     case SvgShape::Kind::kDot:
-        out += "<circle cx=\"" + Number(shape.x) + "\" cy=\"" + Number(shape.y) + "\" r=\"3.5\" class=\"head\"/>\n";
+        out += "<circle cx=\"" + Number(shape.x) + "\" cy=\"" + Number(shape.y) +
+               "\" r=\"3.5\" class=\"head\"/>\n";
         break;
     case SvgShape::Kind::kGroupStart:
         out += "<g>\n<title>" + Escaped(shape.text) + "</title>\n";

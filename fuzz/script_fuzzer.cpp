@@ -139,10 +139,19 @@ private:
             const std::optional<picture_marks::Marks> fromText = picture_marks::FromText(text);
             const std::optional<picture_marks::Marks> fromSvg =
                 picture_marks::FromSvg(columns == kTerminalColumns ? svg : SvgStep(step, columns));
-            const std::string where = "step " + std::to_string(seen) + " at " + std::to_string(columns) + " columns";
-            Expect(fromText && fromSvg, "the marks of " + where + " cannot be read back:\n" + text);
-            Expect(*fromText == *fromSvg, "the text and the SVG of " + where + " mark the cells differently:\n" + text);
-            Expect(!wideMarks || *wideMarks == *fromText, "the pictures of " + where + " differ from the wide ones");
+            const auto fail = [&](std::string_view what) {
+                Fail(std::string(what) + ", step " + std::to_string(seen) + " at " + std::to_string(columns) +
+                     " columns:\n" + text);
+            };
+            if (!fromText || !fromSvg) {
+                fail("a picture's marks cannot be read back");
+            }
+            if (*fromText != *fromSvg) {
+                fail("the text and the SVG mark the cells differently");
+            }
+            if (wideMarks && *wideMarks != *fromText) {
+                fail("the narrow pictures mark the cells otherwise than the wide ones");
+            }
             wideMarks = fromText;
         }
     }
@@ -181,8 +190,8 @@ private:
         const std::string text = colour ? WithoutColour(picture) : picture;
         for (const std::string_view line : LinesOf(text)) {
             Expect(line.size() <= columns, "a line of " + std::to_string(line.size()) + " columns in the " +
-                                                kind + " picture of step " + std::to_string(step.index) +
-                                                ":\n" + std::string(line));
+                                               kind + " picture of step " + std::to_string(step.index) +
+                                               ":\n" + std::string(line));
             Expect(std::ranges::all_of(line, [](char c) { return c >= ' ' && c <= '~'; }),
                    "a byte that is not printable ASCII in the " + kind + " picture of step " +
                        std::to_string(step.index) + ":\n" + std::string(line));

@@ -46,11 +46,13 @@ StepPicture ChangedStep()
     step.index = 3;
     step.count = 5;
     step.code = "b = a.Append(\"x\")";
-    step.frames = {{"main",
-                    {{"a", 2, 4, 1, {}, false}, {"b", 3, 4, 1, 2, false}, {"c", 1, 2, 2, {}, true}}}};
-    step.blocks = {{1, 4, {{0, 0, "\"p\"", true}, {1, 0, "\"q\"", true}, {2, 0, "\"x\"", true}, {3, 0, "\"\"", false}},
-                    false},
-                   {2, 2, {{0, 0, "\"n\"", true}, {1, 0, "\"\"", false}}, true}};
+    step.frames = {{"main", {{"a", 2, 4, 1, {}, false}, {"b", 3, 4, 1, 2, false}, {"c", 1, 2, 2, {}, true}}}};
+    step.blocks = {
+        {1,
+         4,
+         {{0, 0, "\"p\"", true}, {1, 0, "\"q\"", true}, {2, 0, "\"x\"", true}, {3, 0, "\"\"", false}},
+         false},
+        {2, 2, {{0, 0, "\"n\"", true}, {1, 0, "\"\"", false}}, true}};
     step.written = {{1, 2}, {2, 0}};
     return step;
 }
@@ -71,25 +73,24 @@ TEST(TextPicture, MarksWhatTheStepChanged)
               "  block 2   \"n\" (\"\")  new\n"
               "            ***       written\n"
               "            ^== ----  main c\n");
-    EXPECT_EQ(TextPicture(ChangedStep(), false, kNarrowColumns),
-              "step 3 of 5: b = a.Append(\"x\")\n"
-              "\n"
-              "  main a\n"
-              "    len 2  cap 4  --> block 1\n"
-              "  main b\n"
-              "    len 3 (was 2)  cap 4  --> block 1\n"
-              "  main c  new\n"
-              "    len 1  cap 2  --> block 2\n"
-              "\n"
-              "  block 1\n"
-              "    \"p\" \"q\" \"x\" (\"\")\n"
-              "            ***       written\n"
-              "    ^== === --- ----  main a\n"
-              "    ^== === === ----  main b\n"
-              "  block 2  new\n"
-              "    \"n\" (\"\")\n"
-              "    ***       written\n"
-              "    ^== ----  main c\n");
+    EXPECT_EQ(TextPicture(ChangedStep(), false, kNarrowColumns), "step 3 of 5: b = a.Append(\"x\")\n"
+                                                                 "\n"
+                                                                 "  main a\n"
+                                                                 "    len 2  cap 4  --> block 1\n"
+                                                                 "  main b\n"
+                                                                 "    len 3 (was 2)  cap 4  --> block 1\n"
+                                                                 "  main c  new\n"
+                                                                 "    len 1  cap 2  --> block 2\n"
+                                                                 "\n"
+                                                                 "  block 1\n"
+                                                                 "    \"p\" \"q\" \"x\" (\"\")\n"
+                                                                 "            ***       written\n"
+                                                                 "    ^== === --- ----  main a\n"
+                                                                 "    ^== === === ----  main b\n"
+                                                                 "  block 2  new\n"
+                                                                 "    \"n\" (\"\")\n"
+                                                                 "    ***       written\n"
+                                                                 "    ^== ----  main c\n");
 }
 
 TEST(Pictures, NarrationFollowsTheTextAndDescribesTheSvgStep)
@@ -118,8 +119,8 @@ TEST(SvgPicture, MarksWhatTheStepChangedWithALegend)
 {
     const std::string svg = SvgStep(ChangedStep());
     for (const std::string_view mark :
-         {"class=\"written\"", "class=\"written key\"", ">written by this step</text>", "class=\"new\">new</text>",
-          "b  len 3 (was 2)  cap 4"}) {
+         {"class=\"written\"", "class=\"written key\"", ">written by this step</text>",
+          "class=\"new\">new</text>", "b  len 3 (was 2)  cap 4"}) {
         EXPECT_NE(svg.find(mark), std::string::npos) << mark;
     }
 }
@@ -147,15 +148,14 @@ TEST(MemoryPicture, KeepsEverySlotTheStepWroteOfALongBlock)
         ASSERT_EQ(step.blocks.size(), 1U);
         const std::vector<CellPicture>& cells = step.blocks.front().cells;
         for (const std::int64_t slot : written) {
-            EXPECT_TRUE(std::ranges::any_of(cells, [&](const CellPicture& cell) {
-                return cell.slot == slot && cell.omitted == 0;
-            })) << "slot " << slot;
+            EXPECT_TRUE(std::ranges::any_of(
+                cells, [&](const CellPicture& cell) { return cell.slot == slot && cell.omitted == 0; }))
+                << "slot " << slot;
         }
         // Within two rows of the terminal's picture, and every slot counted once.
-        const std::size_t columns = std::accumulate(cells.begin(), cells.end(), std::size_t{0},
-                                                    [](std::size_t sum, const CellPicture& cell) {
-                                                        return sum + CellWidth(cell) + 1;
-                                                    });
+        const std::size_t columns = std::accumulate(
+            cells.begin(), cells.end(), std::size_t{0},
+            [](std::size_t sum, const CellPicture& cell) { return sum + CellWidth(cell) + 1; });
         EXPECT_LE(columns, 2 * 46U);
         std::int64_t next = 0;
         for (const CellPicture& cell : cells) {

@@ -112,7 +112,8 @@ inline std::optional<Marks> FromText(std::string_view text)
             if (line.ends_with("  new")) {
                 ++marks.newViews;
             }
-            for (std::size_t was = line.find("(was "); was != std::string_view::npos; was = line.find("(was ", was + 1)) {
+            for (std::size_t was = line.find("(was "); was != std::string_view::npos;
+                 was = line.find("(was ", was + 1)) {
                 marks.lenChanges.emplace_back(line.substr(was, line.find(')', was) + 1 - was));
             }
         }
@@ -134,10 +135,11 @@ inline std::optional<Marks> FromText(std::string_view text)
         std::size_t row = narrow ? i + 1 : i;
         bool firstRow = true;
         const auto isLabelLine = [&](std::size_t at) {
-            return narrow && at < lines.size() && lines[at].starts_with(labelIndent) && lines[at].size() > 6 &&
-                   lines[at][6] != ' ' && !StartsLabel(lines[at][6]);
+            return narrow && at < lines.size() && lines[at].starts_with(labelIndent) &&
+                   lines[at].size() > 6 && lines[at][6] != ' ' && !StartsLabel(lines[at][6]);
         };
-        if (row < lines.size() && lines[row].substr(std::min(indent, lines[row].size())).starts_with("(no slots)")) {
+        if (row < lines.size() &&
+            lines[row].substr(std::min(indent, lines[row].size())).starts_with("(no slots)")) {
             row += 1;
             for (int v = 0; v < views; ++v) {
                 row += isLabelLine(row + 1) ? 2U : 1U;
@@ -212,7 +214,7 @@ inline std::optional<Marks> FromSvg(std::string_view svg)
 {
     Marks marks;
     BlockMarks* block = nullptr;
-    std::vector<int> lefts;   // the current row's cells
+    std::vector<int> lefts;                          // the current row's cells
     std::vector<std::pair<int, std::string>> lines;  // the current view's bars: from x, class
     std::vector<int> rights;
     std::size_t rowStart = 0;
@@ -241,7 +243,8 @@ inline std::optional<Marks> FromSvg(std::string_view svg)
             inFrames = true;
         } else if (element.starts_with("<text") && inFrames && cssClass.empty()) {
             const std::string_view row = content;
-            for (std::size_t was = row.find("(was "); was != std::string_view::npos; was = row.find("(was ", was + 1)) {
+            for (std::size_t was = row.find("(was "); was != std::string_view::npos;
+                 was = row.find("(was ", was + 1)) {
                 marks.lenChanges.emplace_back(row.substr(was, row.find(')', was) + 1 - was));
             }
         } else if (block == nullptr) {

@@ -28,13 +28,11 @@ struct NamedScript {
 std::vector<NamedScript> AllScripts()
 {
     std::vector<NamedScript> scripts;
-    for (const ShippedScript& shipped : ShippedScripts()) {
-        scripts.push_back({std::string(shipped.name), std::string(shipped.text)});
-    }
-    std::vector<std::filesystem::path> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(SLICE_SCRIPT_CORPUS)) {
-        seeds.push_back(entry.path());
-    }
+    std::ranges::transform(ShippedScripts(), std::back_inserter(scripts), [](const ShippedScript& shipped) {
+        return NamedScript{std::string(shipped.name), std::string(shipped.text)};
+    });
+    std::vector<std::filesystem::path> seeds(std::filesystem::directory_iterator(SLICE_SCRIPT_CORPUS),
+                                             std::filesystem::directory_iterator{});
     std::ranges::sort(seeds);
     for (const std::filesystem::path& seed : seeds) {
         std::ifstream file(seed, std::ios::binary);
@@ -60,7 +58,8 @@ TEST(PicturesAgree, OnEveryCellOfEveryStepAtBothWidths)
                 SCOPED_TRACE(columns);
                 const std::string textPicture = TextPicture(step, false, columns);
                 const std::optional<picture_marks::Marks> fromText = picture_marks::FromText(textPicture);
-                const std::optional<picture_marks::Marks> fromSvg = picture_marks::FromSvg(SvgStep(step, columns));
+                const std::optional<picture_marks::Marks> fromSvg =
+                    picture_marks::FromSvg(SvgStep(step, columns));
                 ASSERT_TRUE(fromText) << textPicture;
                 ASSERT_TRUE(fromSvg);
                 EXPECT_EQ(*fromText, *fromSvg) << textPicture;

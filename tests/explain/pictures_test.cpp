@@ -81,7 +81,7 @@ int TextRight(std::string_view element, std::string_view content)
     }
     const int tenths = element.find("class=\"heading\"") != std::string_view::npos ? 91
                        : element.find("class=\"label\"") != std::string_view::npos ? 73
-                                                                                    : 84;
+                                                                                   : 84;
     const std::size_t x = element.find(" x=\"") + 4;
     return std::stoi(std::string(element.substr(x, element.find('"', x) - x))) +
            static_cast<int>(characters) * tenths / 10;
@@ -99,7 +99,8 @@ TEST(SvgPicture, IsWideEnoughForEveryTextItDraws)
                 const std::string svg = SvgStep(step, columns);
                 const std::size_t widthAt = svg.find("width=\"") + 7;
                 const int width = std::stoi(svg.substr(widthAt));
-                for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+                for (std::size_t at = svg.find("<text "); at != std::string::npos;
+                     at = svg.find("<text ", at + 1)) {
                     const std::size_t end = svg.find('>', at);
                     const std::string_view element(svg.data() + at, end - at);
                     const std::string_view content(svg.data() + end + 1, svg.find('<', end) - end - 1);
