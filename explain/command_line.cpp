@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -16,6 +17,17 @@ std::optional<std::string_view> ValueOf(std::string_view argument, std::string_v
         return argument.substr(option.size() + 1);
     }
     return std::nullopt;
+}
+
+// A whole decimal number from least to most, else nothing.
+std::optional<int> NumberIn(std::string_view text, int least, int most)
+{
+    int number = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (status != std::errc{} || end != text.data() + text.size() || number < least || number > most) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 std::string ShippedNames()
@@ -64,12 +76,18 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
             }
             line.format = found->second;
         } else if (const auto step = ValueOf(argument, "--step")) {
-            int number = 0;
-            const auto [end, status] = std::from_chars(step->data(), step->data() + step->size(), number);
-            if (status != std::errc{} || end != step->data() + step->size() || number < 1) {
+            const std::optional<int> number = NumberIn(*step, 1, std::numeric_limits<int>::max());
+            if (!number) {
                 return fail("--step takes a step number, 1 or more, not '" + std::string(*step) + "'");
             }
             line.step = number;
+        } else if (const auto width = ValueOf(argument, "--width")) {
+            const std::optional<int> columns = NumberIn(*width, kMinColumns, kMaxColumns);
+            if (!columns) {
+                return fail("--width takes a number of columns from " + std::to_string(kMinColumns) + " to " +
+                            std::to_string(kMaxColumns) + ", not '" + std::string(*width) + "'");
+            }
+            line.columns = *columns;
         } else if (const auto script = ValueOf(argument, "--script")) {
             const auto shipped = ShippedScripts();
             if (std::ranges::find(shipped, *script, &ShippedScript::name) == shipped.end()) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "picture_layout.h"
+
 // What slice_explain was asked to do.
 struct CommandLine {
     // kJsonSvg: the JSON document with each step's SVG picture in it.
@@ -14,6 +16,7 @@ struct CommandLine {
     Action action = Action::kRun;
     Format format = Format::kText;
     std::optional<int> step;               // only this step, from 1
+    int columns = kTerminalColumns;        // the width the pictures are laid out for
     std::string_view script;               // a shipped script's name; empty for a file
     std::optional<std::string_view> file;  // a file, or "-" for standard input
 };

@@ -47,6 +47,9 @@ operations, one a line; - reads it from standard input.
   --format=json      one JSON document with every step, for programs
   --format=json+svg  the same, with each step's SVG picture in it
   --step=K           step K alone
+  --width=COLUMNS    pictures laid out for COLUMNS columns, 36 to 200 (80
+                     unless told); under 80, for a narrow screen: each
+                     view's fields under its name, a block's cells in rows
   --script=NAME      a script that comes with the program: demo_run (the
                      default), shared_slot_write, two_appends_to_full,
                      raw_elements
@@ -60,8 +63,11 @@ constexpr std::string_view kHelpPictures =
     R"(Texts are in double quotes, printable ASCII, with \" and \\ for a quote
 and a backslash.
 
-In the pictures, ("text") is a slot past every view's len; under a block,
-^ marks a view's first slot, = the slots it shows, - the rest up to its cap.
+In the pictures, ("text") is a slot past every view's len and ..N.. stands
+for N slots left out; under a block, ^ marks a view's first slot, = the
+slots it shows, - the rest up to its cap, and ~ left-out slots its len ends
+among (it shows the first few of them, not all); * marks the slots the
+step wrote, "new" a block or view it made, and (was N) a len it changed.
 
 --format=json writes {"steps":[...],"errors":[...]}, a step a line. A
 step: index, count, code, printed (null if nothing), narration (sentences),
@@ -188,13 +194,15 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
         } else if (json) {
             output.Write(document.Step(step));
         } else {
-            output.Write((step.index > 1 && !commandLine.step ? "\n" : "") + TextPicture(step, colour));
+            output.Write((step.index > 1 && !commandLine.step ? "\n" : "") +
+                         TextPicture(step, colour, commandLine.columns));
         }
     };
     const std::optional<ScriptError> error = RunScript(read.script, onStep);
     // What ran is shown whole, even when an error stopped the run.
     if (svg && (!kept.empty() || !commandLine.step)) {
-        output.Write(kept.size() == 1 && commandLine.step ? SvgStep(kept.front()) : SvgDocument(kept));
+        output.Write(kept.size() == 1 && commandLine.step ? SvgStep(kept.front(), commandLine.columns)
+                                                          : SvgDocument(kept, commandLine.columns));
     }
     if (json) {
         output.Write(document.End(source.name, source.text, ErrorStage::kRun,

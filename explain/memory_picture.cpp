@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <tuple>
 
 #include "quoted_text.h"
 
@@ -15,6 +16,9 @@ namespace {
 // to fit 80 columns with these.
 constexpr std::size_t kCellColumns = 16;
 constexpr std::size_t kRowColumns = 46;
+// The slots a step wrote may take a second row: a slot written beside two
+// wide ones still has its own cell.
+constexpr std::size_t kWrittenColumns = 2 * kRowColumns;
 // Room for the cell that stands for the slots left out.
 constexpr std::size_t kOmittedColumns = 10;
 
@@ -44,7 +48,7 @@ void MemoryPicture::Draw(const std::vector<Frame>& frames, StepPicture& step)
     }
     step.blocks.clear();
     for (const Watched& block : watched) {
-        step.blocks.push_back(DrawBlock(block, frames));
+        step.blocks.push_back(DrawBlock(block, frames, step.written));
     }
 }
 
@@ -114,7 +118,8 @@ int MemoryPicture::NumberOf(const StringSlice& view)
     return made;
 }
 
-BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Frame>& frames)
+BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Frame>& frames,
+                                      const std::vector<SlotWrite>& written)
 {
     BlockPicture drawn;
     drawn.number = block.number;
@@ -128,13 +133,12 @@ BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Fr
             }
         }
     }
-    // The slots from the first while they fit; a long block keeps its last
-    // slot too, with one cell for those left out between. Only the slots
-    // drawn are read, so a long block costs no more than a short one.
+    // Every slot while they fit.
     std::size_t columns = 0;
     for (std::int64_t slot = 0; slot < drawn.slots; ++slot) {
         CellPicture cell = SlotCell(slots.get(), slot, shownUpTo);
         if (columns + Columns(cell) > kRowColumns) {
+            drawn.cells.clear();
             break;
         }
         columns += Columns(cell);
@@ -143,16 +147,50 @@ BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Fr
     if (std::ssize(drawn.cells) == drawn.slots) {
         return drawn;
     }
-    CellPicture last = SlotCell(slots.get(), drawn.slots - 1, shownUpTo);
-    columns += Columns(last) + kOmittedColumns;
-    while (drawn.cells.size() > 1 && columns > kRowColumns) {
-        columns -= Columns(drawn.cells.back());
-        drawn.cells.pop_back();
+    // A long block: its first and last slots, each slot the step wrote
+    // while they fit in two rows, then the slots from the first on while
+    // they fit in one, with a cell for each run left out between. Only the slots drawn are read,
+    // so a long block costs no more than a short one.
+    std::vector<CellPicture> kept{SlotCell(slots.get(), 0, shownUpTo),
+                                  SlotCell(slots.get(), drawn.slots - 1, shownUpTo)};
+    const auto fits = [&kept](CellPicture& cell, std::size_t budget) {
+        const auto at = std::ranges::lower_bound(kept, cell.slot, {}, &CellPicture::slot);
+        if (at != kept.end() && at->slot == cell.slot) {
+            return true;
+        }
+        std::size_t total = Columns(cell);
+        std::int64_t next = 0;
+        const auto inserted = kept.insert(at, std::move(cell));
+        for (const CellPicture& each : kept) {
+            total += (each.slot > next ? kOmittedColumns : 0) + (&each == &*inserted ? 0 : Columns(each));
+            next = each.slot + 1;
+        }
+        if (total <= budget) {
+            return true;
+        }
+        kept.erase(kept.begin() + (inserted - kept.begin()));
+        return false;
+    };
+    for (const SlotWrite& write : written) {
+        if (write.block == block.number && write.slot > 0 && write.slot < drawn.slots - 1) {
+            CellPicture cell = SlotCell(slots.get(), write.slot, shownUpTo);
+            std::ignore = fits(cell, kWrittenColumns);
+        }
     }
-    const std::int64_t firstOmitted = std::ssize(drawn.cells);
-    if (firstOmitted < drawn.slots - 1) {
-        drawn.cells.push_back({firstOmitted, drawn.slots - 1 - firstOmitted, "", firstOmitted < shownUpTo});
+    for (std::int64_t slot = 1; slot < drawn.slots - 1; ++slot) {
+        CellPicture cell = SlotCell(slots.get(), slot, shownUpTo);
+        if (!fits(cell, kRowColumns)) {
+            break;
+        }
     }
-    drawn.cells.push_back(std::move(last));
+    drawn.cells.clear();
+    std::int64_t next = 0;
+    for (CellPicture& cell : kept) {
+        if (cell.slot > next) {
+            drawn.cells.push_back({next, cell.slot - next, "", next < shownUpTo});
+        }
+        next = cell.slot + 1;
+        drawn.cells.push_back(std::move(cell));
+    }
     return drawn;
 }

@@ -45,7 +45,9 @@ private:
     };
 
     int NumberOf(const StringSlice& view);
-    [[nodiscard]] static BlockPicture DrawBlock(const Watched& block, const std::vector<Frame>& frames);
+    // A long block keeps each slot the step wrote as a cell of its own.
+    [[nodiscard]] static BlockPicture DrawBlock(const Watched& block, const std::vector<Frame>& frames,
+                                                const std::vector<SlotWrite>& written);
 
     std::vector<Watched> watched;
     int made = 0;

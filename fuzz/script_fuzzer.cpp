@@ -2,11 +2,13 @@
 // untrusted as any user's. When it reads, it runs, and every step is drawn as
 // text (with and without colour) and as SVG and checked: the text within 80
 // columns of printable ASCII, the steps numbered 1..count in order, each SVG
-// one whole document, and each printed line the one FormLine gives for views
-// the fuzzer runs beside the runner's. Each step's narration is held to the
-// pictures before and after it: every fact it tells holds there, and every
-// change they show is told. Every error must say where (line and column
-// from 1) and what. A failed check prints the script and aborts.
+// one whole document, the text and the SVG marking every cell alike at the
+// terminal's width and a phone's, and each printed line the one FormLine
+// gives for views the fuzzer runs beside the runner's. Each step's narration
+// is held to the pictures before and after it: every fact it tells holds
+// there, and every change they show is told. Every error must say where
+// (line and column from 1) and what. A failed check prints the script and
+// aborts.
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "narration_check.h"
+#include "picture_layout.h"
+#include "picture_marks.h"
 #include "print_line.h"
 #include "script.h"
 #include "script_error.h"
@@ -152,6 +156,33 @@ private:
         const std::string svg = SvgStep(step);
         Expect(svg.starts_with("<svg") && svg.ends_with("</svg>\n"),
                "step " + std::to_string(seen) + "'s SVG is not one whole document:\n" + svg);
+
+        // At the terminal's width and a phone's, both pictures mark every
+        // cell alike, as read back from what each wrote.
+        std::optional<picture_marks::Marks> wideMarks;
+        for (const int columns : {kTerminalColumns, kNarrowColumns}) {
+            const std::string text = columns == kTerminalColumns ? plain : TextPicture(step, false, columns);
+            if (columns != kTerminalColumns) {
+                CheckText(text, false, step, static_cast<std::size_t>(columns));
+            }
+            const std::optional<picture_marks::Marks> fromText = picture_marks::FromText(text);
+            const std::optional<picture_marks::Marks> fromSvg =
+                picture_marks::FromSvg(columns == kTerminalColumns ? svg : SvgStep(step, columns));
+            const auto fail = [&](std::string_view what) {
+                Fail(std::string(what) + ", step " + std::to_string(seen) + " at " + std::to_string(columns) +
+                     " columns:\n" + text);
+            };
+            if (!fromText || !fromSvg) {
+                fail("a picture's marks cannot be read back");
+            }
+            if (*fromText != *fromSvg) {
+                fail("the text and the SVG mark the cells differently");
+            }
+            if (wideMarks && *wideMarks != *fromText) {
+                fail("the narrow pictures mark the cells otherwise than the wide ones");
+            }
+            wideMarks = fromText;
+        }
     }
 
     static std::string Shown(const std::optional<std::string>& line)
@@ -179,16 +210,17 @@ private:
         return plain;
     }
 
-    void CheckText(const std::string& picture, bool colour, const StepPicture& step) const
+    void CheckText(const std::string& picture, bool colour, const StepPicture& step,
+                   std::size_t columns = kColumns) const
     {
         const std::string kind = colour ? "coloured" : "plain";
         Expect(picture.ends_with('\n'), "the " + kind + " picture of step " + std::to_string(step.index) +
                                             " does not end its last line");
         const std::string text = colour ? WithoutColour(picture) : picture;
         for (const std::string_view line : LinesOf(text)) {
-            Expect(line.size() <= kColumns, "a line of " + std::to_string(line.size()) + " columns in the " +
-                                                kind + " picture of step " + std::to_string(step.index) +
-                                                ":\n" + std::string(line));
+            Expect(line.size() <= columns, "a line of " + std::to_string(line.size()) + " columns in the " +
+                                               kind + " picture of step " + std::to_string(step.index) +
+                                               ":\n" + std::string(line));
             Expect(std::ranges::all_of(line, [](char c) { return c >= ' ' && c <= '~'; }),
                    "a byte that is not printable ASCII in the " + kind + " picture of step " +
                        std::to_string(step.index) + ":\n" + std::string(line));

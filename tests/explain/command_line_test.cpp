@@ -20,6 +20,7 @@ TEST(ParseCommandLine, ReadsOptionsAndTheScriptToRun)
         std::optional<int> step;
         std::string_view script;
         std::optional<std::string_view> file;
+        int columns = 80;
     } cases[] = {
         {{}, Action::kRun, Format::kText, {}, "", {}},
         {{"--format=svg", "my.slice"}, Action::kRun, Format::kSvg, {}, "", "my.slice"},
@@ -30,8 +31,10 @@ TEST(ParseCommandLine, ReadsOptionsAndTheScriptToRun)
         {{"--", "--odd-name"}, Action::kRun, Format::kText, {}, "", "--odd-name"},
         {{"--help"}, Action::kHelp, Format::kText, {}, "", {}},
         {{"--version"}, Action::kVersion, Format::kText, {}, "", {}},
+        {{"--width=36", "--format=svg"}, Action::kRun, Format::kSvg, {}, "", {}, 36},
+        {{"--width=200"}, Action::kRun, Format::kText, {}, "", {}, 200},
     };
-    for (const auto& [arguments, action, format, step, script, file] : cases) {
+    for (const auto& [arguments, action, format, step, script, file, columns] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const CommandLineResult parsed = ParseCommandLine(arguments);
         ASSERT_FALSE(parsed.error) << *parsed.error;
@@ -40,6 +43,7 @@ TEST(ParseCommandLine, ReadsOptionsAndTheScriptToRun)
         EXPECT_EQ(parsed.commandLine.step, step);
         EXPECT_EQ(parsed.commandLine.script, script);
         EXPECT_EQ(parsed.commandLine.file, file);
+        EXPECT_EQ(parsed.commandLine.columns, columns);
     }
 }
 
@@ -58,6 +62,10 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
         {{"--step=0"}, "--step takes a step number, 1 or more, not '0'"},
         {{"--step=2x"}, "--step takes a step number, 1 or more, not '2x'"},
         {{"--step=99999999999"}, "--step takes a step number, 1 or more, not '99999999999'"},
+        {{"--width=35"}, "--width takes a number of columns from 36 to 200, not '35'"},
+        {{"--width=201"}, "--width takes a number of columns from 36 to 200, not '201'"},
+        {{"--width=wide"}, "--width takes a number of columns from 36 to 200, not 'wide'"},
+        {{"--width="}, "--width takes a number of columns from 36 to 200, not ''"},
         {{"--script=nope"},
          "no script named 'nope': one of demo_run, shared_slot_write, two_appends_to_full, raw_elements"},
         {{"a.slice", "b.slice"}, "more than one script given: 'a.slice' and 'b.slice'"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explain_test_support.h"
+#include "picture_layout.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 
@@ -47,23 +48,77 @@ std::string WidestScript()
     return script;
 }
 
-TEST(TextPicture, FitsEightyColumnsOfPlainAsciiWhateverTheScript)
+// The steps of that script that differ in kind: its middle is hundreds of
+// appends alike, each step as wide as the one before.
+bool Varied(const StepPicture& step) { return step.index <= 24 || step.index > step.count - 12; }
+
+TEST(TextPicture, FitsItsWidthInPlainAsciiWhateverTheScript)
 {
     const ScriptRun run = RunOf(WidestScript());
     ASSERT_FALSE(run.error) << run.error->message;
-    std::size_t longestStep = 0;
-    for (const StepPicture& step : run.steps) {
-        const std::string plain = TextPicture(step, false);
-        longestStep = std::max(longestStep, plain.size());
-        for (const std::string_view line : LinesOf(plain)) {
-            ASSERT_LE(line.size(), 80U) << line;
-            ASSERT_TRUE(std::ranges::all_of(line, [](char c) { return c >= ' ' && c <= '~'; })) << line;
+    for (const int columns : {kTerminalColumns, kMinColumns, kMaxColumns}) {
+        SCOPED_TRACE(columns);
+        std::size_t longestStep = 0;
+        for (const StepPicture& step : run.steps) {
+            if (columns != kTerminalColumns && !Varied(step)) {
+                continue;
+            }
+            const std::string plain = TextPicture(step, false, columns);
+            longestStep = std::max(longestStep, plain.size());
+            for (const std::string_view line : LinesOf(plain)) {
+                ASSERT_LE(line.size(), static_cast<std::size_t>(columns)) << line;
+                ASSERT_TRUE(std::ranges::all_of(line, [](char c) { return c >= ' ' && c <= '~'; })) << line;
+            }
+            const std::string coloured = TextPicture(step, true, columns);
+            EXPECT_EQ(WithoutColour(coloured), plain);
         }
-        const std::string coloured = TextPicture(step, true);
-        EXPECT_EQ(WithoutColour(coloured), plain);
+        // Bounded whatever the block's size: 16 views over two blocks.
+        EXPECT_LT(longestStep, 8000U);
     }
-    // Bounded whatever the block's size: 16 views over two blocks.
-    EXPECT_LT(longestStep, 4000U);
+}
+
+// Each text's width as the SVG's fonts draw it, entities one character.
+int TextRight(std::string_view element, std::string_view content)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < content.size(); ++i, ++characters) {
+        if (content[i] == '&') {
+            i = content.find(';', i);
+        }
+    }
+    const int tenths = element.find("class=\"heading\"") != std::string_view::npos ? 91
+                       : element.find("class=\"label\"") != std::string_view::npos ? 73
+                                                                                   : 84;
+    const std::size_t x = element.find(" x=\"") + 4;
+    return std::stoi(std::string(element.substr(x, element.find('"', x) - x))) +
+           static_cast<int>(characters) * tenths / 10;
+}
+
+TEST(SvgPicture, IsWideEnoughForEveryTextItDraws)
+{
+    // A list of 30 texts makes a heading wider than the picture's usual width.
+    const ScriptRun list = RunOf("a = MakeList" + Repeated(" \"abcdefgh\"", 30) + "\nb = Append a \"x\"\n");
+    const ScriptRun widest = RunOf(WidestScript());
+    for (const int columns : {kTerminalColumns, kNarrowColumns}) {
+        for (const ScriptRun* run : {&list, &widest}) {
+            for (const StepPicture& step : run->steps) {
+                if (!Varied(step)) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << columns << " columns, step " << step.index);
+                const std::string svg = SvgStep(step, columns);
+                const std::size_t widthAt = svg.find("width=\"") + 7;
+                const int width = std::stoi(svg.substr(widthAt));
+                for (std::size_t at = svg.find("<text "); at != std::string::npos;
+                     at = svg.find("<text ", at + 1)) {
+                    const std::size_t end = svg.find('>', at);
+                    const std::string_view element(svg.data() + at, end - at);
+                    const std::string_view content(svg.data() + end + 1, svg.find('<', end) - end - 1);
+                    EXPECT_LE(TextRight(element, content), width) << content;
+                }
+            }
+        }
+    }
 }
 
 TEST(TextPicture, ShowsTheViewsMarksUnderTheirBlock)
@@ -74,12 +129,17 @@ TEST(TextPicture, ShowsTheViewsMarksUnderTheirBlock)
               "step 3 of 9: UpdateSlice(strSlice, \"ccc\")\n"
               "printed: [aaa bbb]\n"
               "\n"
-              "  main        strSlice  len 4     cap 4     --> block 1\n"
-              "  UpdateSlice strSlice  len 2     cap 4     --> block 1\n"
+              "  main        strSlice  len 4          cap 4     --> block 1\n"
+              "  UpdateSlice strSlice  len 2 (was 4)  cap 4     --> block 1  new\n"
               "\n"
               "  block 1   \"aaa\" \"bbb\" \"ccc\" \"ddd\"\n"
               "            ^==== ===== ===== =====  main strSlice\n"
-              "            ^==== ===== ----- -----  UpdateSlice strSlice\n");
+              "            ^==== ===== ----- -----  UpdateSlice strSlice\n"
+              "\n"
+              "  UpdateSlice gets a copy of main's `strSlice` as its own `strSlice`, over the\n"
+              "  same block 1. It cuts its copy from len 4 to len 2. UpdateSlice prints its\n"
+              "  copy: [aaa bbb]. UpdateSlice returns, and its copy `strSlice` goes. main's\n"
+              "  `strSlice` is unchanged: len 4, cap 4, block 1.\n");
 }
 
 TEST(SvgPicture, IsOneSelfContainedDocumentWithTextsEscaped)
