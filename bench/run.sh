@@ -9,7 +9,7 @@
 #   2. The view: Google Benchmark of Append, copy, Prefix and TextForm beside
 #      std::vector and a plain join.
 #   3. slice_explain: the script runner without pictures beside the same
-#      calls in C++, and a step's pictures as its blocks grow.
+#      calls in C++, and a step's pictures and narration as its blocks grow.
 #
 # Usage: bench/run.sh [--quick]    (--quick: a smoke run with tiny sizes)
 set -euo pipefail

@@ -247,8 +247,9 @@ private:
         return view ? &*view : nullptr;
     }
 
-    // The errors are made apart from the statements they stop, which stay
-    // small for it: a copy statement costs a few nanoseconds.
+    // The errors are made apart from the statements they stop, so that what
+    // every statement runs stays small: a copy is little more than its
+    // dispatch.
     static ScriptError PastCap(const Argument& source, const Argument& count, const StringSlice& view)
     {
         return {count.where, "Prefix " + std::to_string(count.count) + " is longer than " + source.text +
