@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -135,51 +136,50 @@ BlockPicture MemoryPicture::DrawBlock(const Watched& block, const std::vector<Fr
     }
     // Every slot while they fit.
     std::size_t columns = 0;
+    std::vector<CellPicture> prefix;
     for (std::int64_t slot = 0; slot < drawn.slots; ++slot) {
         CellPicture cell = SlotCell(slots.get(), slot, shownUpTo);
         if (columns + Columns(cell) > kRowColumns) {
-            drawn.cells.clear();
             break;
         }
         columns += Columns(cell);
-        drawn.cells.push_back(std::move(cell));
+        prefix.push_back(std::move(cell));
     }
-    if (std::ssize(drawn.cells) == drawn.slots) {
+    if (std::ssize(prefix) == drawn.slots) {
+        drawn.cells = std::move(prefix);
         return drawn;
     }
     // A long block: its first and last slots, each slot the step wrote
     // while they fit in two rows, then the slots from the first on while
-    // they fit in one, with a cell for each run left out between. Only the slots drawn are read,
-    // so a long block costs no more than a short one.
-    std::vector<CellPicture> kept{SlotCell(slots.get(), 0, shownUpTo),
-                                  SlotCell(slots.get(), drawn.slots - 1, shownUpTo)};
-    const auto fits = [&kept](CellPicture& cell, std::size_t budget) {
+    // they fit in one, with a cell for each run left out between. Only the
+    // slots drawn are read, so a long block costs no more than a short one.
+    std::vector<CellPicture> kept{prefix.front(), SlotCell(slots.get(), drawn.slots - 1, shownUpTo)};
+    std::size_t total = Columns(kept.front()) + Columns(kept.back()) + kOmittedColumns;
+    // Between two kept slots, so it splits a run left out in two, one, or none.
+    const auto fits = [&kept, &total](CellPicture cell, std::size_t budget) {
         const auto at = std::ranges::lower_bound(kept, cell.slot, {}, &CellPicture::slot);
-        if (at != kept.end() && at->slot == cell.slot) {
+        if (at->slot == cell.slot) {
             return true;
         }
-        std::size_t total = Columns(cell);
-        std::int64_t next = 0;
-        const auto inserted = kept.insert(at, std::move(cell));
-        for (const CellPicture& each : kept) {
-            total += (each.slot > next ? kOmittedColumns : 0) + (&each == &*inserted ? 0 : Columns(each));
-            next = each.slot + 1;
+        const std::size_t runs =
+            (cell.slot > std::prev(at)->slot + 1 ? 1U : 0U) + (at->slot > cell.slot + 1 ? 1U : 0U);
+        const std::size_t grown = total + Columns(cell) + kOmittedColumns * runs - kOmittedColumns;
+        if (grown > budget) {
+            return false;
         }
-        if (total <= budget) {
-            return true;
-        }
-        kept.erase(kept.begin() + (inserted - kept.begin()));
-        return false;
+        total = grown;
+        kept.insert(at, std::move(cell));
+        return true;
     };
     for (const SlotWrite& write : written) {
         if (write.block == block.number && write.slot > 0 && write.slot < drawn.slots - 1) {
-            CellPicture cell = SlotCell(slots.get(), write.slot, shownUpTo);
-            std::ignore = fits(cell, kWrittenColumns);
+            std::ignore = fits(SlotCell(slots.get(), write.slot, shownUpTo), kWrittenColumns);
         }
     }
     for (std::int64_t slot = 1; slot < drawn.slots - 1; ++slot) {
-        CellPicture cell = SlotCell(slots.get(), slot, shownUpTo);
-        if (!fits(cell, kRowColumns)) {
+        const auto index = static_cast<std::size_t>(slot);
+        if (!fits(index < prefix.size() ? std::move(prefix[index]) : SlotCell(slots.get(), slot, shownUpTo),
+                  kRowColumns)) {
             break;
         }
     }

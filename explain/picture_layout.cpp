@@ -265,9 +265,14 @@ public:
     void Blank() { lines.emplace_back(); }
 };
 
-void Add(TextLine& line, std::string text, Style style = Style::kPlain)
+// A run in the style of the one before it joins that one.
+void Add(TextLine& line, std::string_view text, Style style = Style::kPlain)
 {
-    line.runs.push_back({std::move(text), style});
+    if (!line.runs.empty() && line.runs.back().style == style) {
+        line.runs.back().text += text;
+    } else {
+        line.runs.push_back({std::string(text), style});
+    }
 }
 
 // A row of marks under a row of cells: each cell's columns of its mark,
@@ -462,29 +467,29 @@ public:
     std::vector<SvgShape> shapes;
     int right = 0;  // the rightmost pixel any shape reaches
 
-    void Text(int x, int y, std::string text, std::string cssClass = "", int tenths = kCharTenths)
+    void Text(int x, int y, std::string text, std::string_view cssClass = "", int tenths = kCharTenths)
     {
         right = std::max(right, x + Pixels(text.size(), tenths));
         SvgShape& shape = Add(SvgShape::Kind::kText, x, y);
         shape.text = std::move(text);
-        shape.cssClass = std::move(cssClass);
+        shape.cssClass = cssClass;
     }
-    void Rect(int x, int y, int width, int height, std::string cssClass, int radius = 3)
+    void Rect(int x, int y, int width, int height, std::string_view cssClass, int radius = 3)
     {
         right = std::max(right, x + width);
         SvgShape& shape = Add(SvgShape::Kind::kRect, x, y);
         shape.width = width;
         shape.height = height;
         shape.radius = radius;
-        shape.cssClass = std::move(cssClass);
+        shape.cssClass = cssClass;
     }
-    void Line(int x1, int y, int x2, std::string cssClass)
+    void Line(int x1, int y, int x2, std::string_view cssClass)
     {
         right = std::max(right, x2);
         SvgShape& shape = Add(SvgShape::Kind::kLine, x1, y);
         shape.x2 = x2;
         shape.y2 = y;
-        shape.cssClass = std::move(cssClass);
+        shape.cssClass = cssClass;
     }
     void Arrow(int x1, int y1, int x2, int y2)
     {
@@ -505,7 +510,7 @@ private:
     }
 };
 
-std::string SpanClass(Span span)
+std::string_view SpanClass(Span span)
 {
     switch (span) {
     case Span::kShown:

@@ -123,9 +123,9 @@ struct SvgShape {
     int width = 0;  // a rect's
     int height = 0;
     int radius = 0;
-    std::string text;  // a text's; a group's title
-    std::string desc;  // a group's description
-    std::string cssClass;
+    std::string text;           // a text's; a group's title
+    std::string desc;           // a group's description
+    std::string_view cssClass;  // one of the layout's own names
 };
 
 struct SvgLayout {

@@ -49,12 +49,12 @@ std::string Number(int value) { return std::to_string(value); }
 
 void Write(std::string& out, const SvgShape& shape)
 {
-    const std::string cssClass = "\" class=\"" + shape.cssClass + "\"";
+    const std::string cssClass = "\" class=\"" + std::string(shape.cssClass) + "\"";
     switch (shape.kind) {
     case SvgShape::Kind::kText:
         out += "<text x=\"" + Number(shape.x) + "\" y=\"" + Number(shape.y) + "\"";
         if (!shape.cssClass.empty()) {
-            out += " class=\"" + shape.cssClass + "\"";
+            out += " class=\"" + std::string(shape.cssClass) + "\"";
         }
         out += ">" + Escaped(shape.text) + "</text>\n";
         break;
