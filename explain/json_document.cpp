@@ -271,8 +271,9 @@ std::string JsonRunDocument::End(std::string_view sourceName, std::string_view s
         writer_.EndObject();
     }
     writer_.EndArray();
-    writer_.Key("diagnostics").String(errors.empty() ? std::string()
-                                                     : FormatScriptErrors(sourceName, source, errors, stoppedEarly));
+    writer_.Key("diagnostics")
+        .String(errors.empty() ? std::string()
+                               : FormatScriptErrors(sourceName, source, errors, stoppedEarly));
     writer_.EndObject().LineFeed();
     return before + writer_.Take();
 }

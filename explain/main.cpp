@@ -81,7 +81,8 @@ standard error shows them); diagnostics: all standard error got for them.
 
 constexpr std::string_view kHelpErrors =
     "Exit status: 0 success, 1 the script stopped on an error as it ran, 2 a usage error or a script that "
-    "cannot be read, 3 out of memory, 4 standard output could not be written (whatever else went wrong). Errors go to standard error as FILE:LINE:COLUMN: error: message, then "
+    "cannot be read, 3 out of memory, 4 standard output could not be written (whatever else went wrong). "
+    "Errors go to standard error as FILE:LINE:COLUMN: error: message, then "
     "the line and a caret under the column.";
 
 constexpr std::size_t kHelpWidth = 72;
@@ -171,7 +172,8 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
     if (!read.errors.empty()) {
         Diagnose(FormatScriptErrors(source.name, source.text, read.errors, read.stoppedEarly));
         if (json) {
-            output.Write(document.End(source.name, source.text, ErrorStage::kRead, read.errors, read.stoppedEarly));
+            output.Write(
+                document.End(source.name, source.text, ErrorStage::kRead, read.errors, read.stoppedEarly));
         }
         return kUsageError;
     }
@@ -205,9 +207,9 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
                                                           : SvgDocument(kept, commandLine.columns));
     }
     if (json) {
-        output.Write(document.End(source.name, source.text, ErrorStage::kRun,
-                                  error ? std::span<const ScriptError>(&*error, 1) : std::span<const ScriptError>(),
-                                  false));
+        output.Write(document.End(
+            source.name, source.text, ErrorStage::kRun,
+            error ? std::span<const ScriptError>(&*error, 1) : std::span<const ScriptError>(), false));
     }
     if (error) {
         Diagnose(FormatScriptError(source.name, source.text, *error));

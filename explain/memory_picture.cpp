@@ -6,8 +6,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "quoted_text.h"
 

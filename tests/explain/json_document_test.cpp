@@ -451,7 +451,8 @@ TEST(JsonRunDocument, EndsWithTheErrorsThatStoppedTheScript)
     } cases[] = {
         {"a script that does not read: no step", "list = MakeList \"a\nPrintLine list\n", "read", 0, 1},
         {"every bad line of one that does not read", "a = Prefx b 1\nb = MakeList \"x\nc\n", "read", 0, 3},
-        {"a rule broken as it runs: the steps before it", "a = MakeList \"x\"\nb = Prefix a 2\n", "run", 1, 1},
+        {"a rule broken as it runs: the steps before it", "a = MakeList \"x\"\nb = Prefix a 2\n", "run", 1,
+         1},
     };
     // A file name is any bytes; the document holds it as valid UTF-8.
     constexpr std::string_view kName = "odd \"name\"\xff.slice";
