@@ -285,10 +285,9 @@ private:
                 " now holds " + text + ", where " + ShortQuotedText(*write.was, kTextColumns) + " was.");
         }
         if (!write.alsoShownBy.empty()) {
-            std::vector<std::string> names;
-            for (const ViewState& view : write.alsoShownBy) {
-                names.push_back(Named(view));
-            }
+            std::vector<std::string> names(write.alsoShownBy.size());
+            std::ranges::transform(write.alsoShownBy, names.begin(),
+                                   [this](const ViewState& view) { return Named(view); });
             const bool one = names.size() == 1;
             Say(Joined(names) + (one ? " shows" : " show") + " slot " + std::to_string(write.slot) + ", so " +
                 (one ? "it now shows " : "they now show ") + text + " too.");
@@ -434,10 +433,10 @@ std::vector<std::string> Sentences(const StepFacts& facts) { return Narrator(fac
 
 std::vector<SlotWrite> WrittenSlots(const StepFacts& facts)
 {
-    std::vector<SlotWrite> written;
-    for (const WriteFact& write : facts.change.writes) {
-        written.push_back({write.block, write.slot});
-    }
+    std::vector<SlotWrite> written(facts.change.writes.size());
+    std::ranges::transform(facts.change.writes, written.begin(), [](const WriteFact& write) {
+        return SlotWrite{write.block, write.slot};
+    });
     return written;
 }
 

@@ -50,10 +50,10 @@ public:
                    "a return told where no routine was called");
         }
         Expect(facts.printed == step.printed, "the printed line told is not the one printed");
-        std::vector<SlotWrite> written;
-        for (const WriteFact& write : facts.change.writes) {
-            written.push_back({write.block, write.slot});
-        }
+        std::vector<SlotWrite> written(facts.change.writes.size());
+        std::ranges::transform(facts.change.writes, written.begin(), [](const WriteFact& write) {
+            return SlotWrite{write.block, write.slot};
+        });
         Expect(step.written == written, "the step's written slots are not those its facts tell");
         Expect(step.narration == Sentences(facts), "the step's narration is not its facts' sentences");
         last = std::move(after);
@@ -101,12 +101,11 @@ private:
         if (found == seen.blocks.end()) {
             return std::nullopt;
         }
-        for (const CellPicture& cell : found->second.cells) {
-            if (cell.omitted == 0 && cell.slot == slot && cell.text.find("\"...\"") == std::string::npos) {
-                return cell.text;
-            }
-        }
-        return std::nullopt;
+        const std::vector<CellPicture>& cells = found->second.cells;
+        const auto whole = std::ranges::find_if(cells, [slot](const CellPicture& cell) {
+            return cell.omitted == 0 && cell.slot == slot && cell.text.find("\"...\"") == std::string::npos;
+        });
+        return whole == cells.end() ? std::nullopt : std::optional<std::string>(whole->text);
     }
 
     void Expect(bool holds, const std::string& what)
