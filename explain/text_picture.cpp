@@ -17,20 +17,14 @@ std::string TextPicture(const StepPicture& step, bool colour, int columns)
     for (const TextLine& line : TextLines(LayOutStep(step, columns))) {
         // A line's trailing spaces are dropped before it is coloured, so that
         // the coloured picture is the plain one with marks added.
-        std::size_t left = 0;
+        std::string whole;
         for (const TextRun& run : line.runs) {
-            left += run.text.size();
+            whole += run.text;
         }
-        if (!line.keepTrailingSpaces) {
-            for (auto run = line.runs.rbegin(); run != line.runs.rend(); ++run) {
-                const std::size_t lastMark = run->text.find_last_not_of(' ');
-                if (lastMark != std::string_view::npos) {
-                    left -= run->text.size() - lastMark - 1;
-                    break;
-                }
-                left -= run->text.size();
-            }
-        }
+        const std::size_t lastMark = whole.find_last_not_of(' ');
+        std::size_t left = line.keepTrailingSpaces         ? whole.size()
+                           : lastMark == std::string::npos ? 0
+                                                           : lastMark + 1;
         for (const TextRun& run : line.runs) {
             const std::string_view text = std::string_view(run.text).substr(0, left);
             left -= text.size();
