@@ -50,7 +50,10 @@ TEST(OperationSyntax, TheReaderReadsEachOperationAsTheTableShapesIt)
         const std::string whole = StatementOf(syntax, count);
         SCOPED_TRACE(whole);
         const ReadResult read = ReadScript(whole);
-        ASSERT_TRUE(read.errors.empty()) << read.errors.front().message;
+        for (const ScriptError& error : read.errors) {
+            ADD_FAILURE() << error.message;
+        }
+        ASSERT_TRUE(read.errors.empty());
         const Statement& statement = read.script.statements.front();
         EXPECT_EQ(statement.operation, syntax.operation);
         EXPECT_EQ(statement.target, syntax.givesView ? "x" : "");

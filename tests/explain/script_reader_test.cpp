@@ -32,7 +32,10 @@ TEST(ReadScript, ReadsEachStatementWithItsArgumentsAndPositions)
                    "UpdateSlice copy_2 \"\"\n"
                    "GrowSlice\tcopy_2 \"eee\"\n"
                    "PrintLine \"label: \" wholeSlice \"#not a comment\"");
-    ASSERT_TRUE(read.errors.empty()) << read.errors.front().message;
+    for (const ScriptError& error : read.errors) {
+        ADD_FAILURE() << error.message;
+    }
+    ASSERT_TRUE(read.errors.empty());
     const std::vector<Statement>& statements = read.script.statements;
     ASSERT_EQ(statements.size(), 7U);
 

@@ -243,7 +243,10 @@ TEST(StepNarration, EveryClaimHoldsInRandomScripts)
         const std::string script = RandomScript(seed);
         SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + script);
         const ReadResult read = ReadScript(script);
-        ASSERT_TRUE(read.errors.empty()) << read.errors.front().message;
+        for (const ScriptError& error : read.errors) {
+            ADD_FAILURE() << error.message;
+        }
+        ASSERT_TRUE(read.errors.empty());
         NarrationCheck check;
         const std::optional<ScriptError> error = RunScriptWithFacts(read.script, [&](const StepPicture& step,
                                                                                      const StepFacts& facts) {
