@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "svg_picture.h"
+#include "text_picture.h"
 
 namespace {
 
@@ -252,6 +253,9 @@ std::string JsonRunDocument::Step(const StepPicture& step)
     WriteNumbers(writer_, step.reclaimedOnReturn);
     if (withSvg_) {
         writer_.Key("svg").String(SvgStep(step));
+    }
+    if (withText_) {
+        writer_.Key("text").String(TextPicture(step, false));
     }
     writer_.EndObject();
     return before + writer_.Take();

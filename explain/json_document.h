@@ -52,10 +52,12 @@ enum class ErrorStage { kRead, kRun };
 //   {"index":1,...},
 //   ...
 //   ],"errors":[]}
-// with each step's picture as an SVG document where withSvg asks for it.
+// with each step's picture as an SVG document where withSvg asks for it, and
+// as the terminal's plain text where withText does (the page shows it to a
+// reader who cannot see the SVG).
 class JsonRunDocument {
 public:
-    explicit JsonRunDocument(bool withSvg) : withSvg_(withSvg) {}
+    explicit JsonRunDocument(bool withSvg, bool withText = false) : withSvg_(withSvg), withText_(withText) {}
     // The step, after what must come before it.
     [[nodiscard]] std::string Step(const StepPicture& step);
     // The rest of the document: the error that stopped the script, if one did.
@@ -66,6 +68,7 @@ private:
     [[nodiscard]] std::string Begin();
     JsonWriter writer_;
     bool withSvg_ = false;
+    bool withText_ = false;
     bool begun_ = false;
 };
 

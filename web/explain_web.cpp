@@ -1,9 +1,11 @@
 // The explainer as the page runs it: a WASI command that runs a script with
 // the explainer's own reader, runner and SVG renderer, and writes for the
 // page's JavaScript the JSON document slice_explain --format=json+svg
-// writes: each step, with its picture, and the error that stopped the
-// script, worded as slice_explain words it. The page draws and words
-// nothing itself.
+// writes: each step, with its picture (also as text, for a reader who cannot
+// see it), and the error that stopped the script, worded as slice_explain
+// words it. The page draws and words nothing itself. Each step is written as
+// soon as it is drawn, a line of its own, so that the page shows the first
+// steps of a long script while the rest are still drawn.
 //
 // Usage: explain_web --list          the shipped scripts, names and texts
 //        explain_web --script=NAME   a shipped script, as slice_explain --script=NAME runs it
@@ -45,14 +47,13 @@ std::string ListJson()
 // Every step that ran, then the error, if one stopped the script.
 int Explain(std::string_view sourceName, std::string_view source)
 {
-    JsonRunDocument document(true);
-    std::string json;
+    JsonRunDocument document(true, true);
     const ReadResult read = ReadScript(source);
     std::optional<ScriptError> error = read.error;
     if (!error) {
-        error = RunScript(read.script, [&](const StepPicture& step) { json += document.Step(step); });
+        error = RunScript(read.script, [&](const StepPicture& step) { Write(document.Step(step)); });
     }
-    Write(json + document.End(sourceName, read.error ? ErrorStage::kRead : ErrorStage::kRun, error));
+    Write(document.End(sourceName, read.error ? ErrorStage::kRead : ErrorStage::kRun, error));
     if (!error) {
         return 0;
     }

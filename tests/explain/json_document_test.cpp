@@ -14,6 +14,7 @@
 
 #include "explain_test_support.h"
 #include "svg_picture.h"
+#include "text_picture.h"
 
 namespace {
 
@@ -307,9 +308,9 @@ StepPicture StepOf(const Json& json)
 
 // The whole document of a run, as slice_explain writes it.
 std::string DocumentOf(const std::vector<StepPicture>& steps, bool withSvg, std::string_view sourceName,
-                       ErrorStage stage, const std::optional<ScriptError>& error)
+                       ErrorStage stage, const std::optional<ScriptError>& error, bool withText = false)
 {
-    JsonRunDocument document(withSvg);
+    JsonRunDocument document(withSvg, withText);
     std::string text;
     for (const StepPicture& step : steps) {
         text += document.Step(step);
@@ -405,20 +406,35 @@ StepPicture EveryMemberSet()
 TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
 {
     const std::vector<StepPicture> steps = {EveryMemberSet(), RunOf(ShippedText("demo_run")).steps.at(6)};
-    for (const bool withSvg : {false, true}) {
-        SCOPED_TRACE(withSvg ? "with SVG" : "without SVG");
-        const std::string text = DocumentOf(steps, withSvg, "x.slice", ErrorStage::kRun, std::nullopt);
+    const struct {
+        std::string_view why;
+        bool withSvg;
+        bool withText;
+    } cases[] = {
+        {"no picture", false, false},
+        {"the SVG picture", true, false},
+        {"the text picture", false, true},
+        {"both pictures", true, true},
+    };
+    const auto has = [](const Json& object, std::string_view key) {
+        return std::ranges::find(object.keys, key) != object.keys.end();
+    };
+    for (const auto& [why, withSvg, withText] : cases) {
+        SCOPED_TRACE(why);
+        const std::string text = DocumentOf(steps, withSvg, "x.slice", ErrorStage::kRun, std::nullopt, withText);
         const std::optional<Json> document = ParseJson(text);
         ASSERT_TRUE(document);
         const Json& written = (*document)["steps"];
         ASSERT_EQ(written.items.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
             EXPECT_EQ(StepOf(written.items[i]), steps[i]);
-            const bool hasSvg =
-                std::ranges::find(written.items[i].keys, "svg") != written.items[i].keys.end();
-            EXPECT_EQ(hasSvg, withSvg);
-            if (hasSvg) {
+            ASSERT_EQ(has(written.items[i], "svg"), withSvg);
+            ASSERT_EQ(has(written.items[i], "text"), withText);
+            if (withSvg) {
                 EXPECT_EQ(TextOf(written.items[i]["svg"]), SvgStep(steps[i]));
+            }
+            if (withText) {
+                EXPECT_EQ(TextOf(written.items[i]["text"]), TextPicture(steps[i], false));
             }
         }
         EXPECT_TRUE((*document)["errors"].items.empty());

@@ -80,9 +80,10 @@ for (const program of programs) {
   }
 }
 
-// The page reads the document slice_explain writes: the same bytes for a
-// shipped script, and for a script of the page's the same steps and error,
-// which slice_explain names by its file.
+// The page reads the document slice_explain writes: the same members for a
+// shipped script, each step's text picture besides (slice_explain --step=K's),
+// and for a script of the page's the same steps and error, which
+// slice_explain names by its file.
 const explainWeb = programs.find((program) => basename(program) === 'explain_web.wasm');
 const sliceExplain = programs.find((program) => basename(program) === 'slice_explain.wasm');
 if (explainWeb && sliceExplain) {
@@ -93,15 +94,18 @@ if (explainWeb && sliceExplain) {
     return { status: result.status, stdout: Buffer.from(result.stdoutBytes).toString() };
   };
   const stepMembers = ['index', 'count', 'code', 'printed', 'narration', 'frames', 'blocks', 'written', 'reclaimed',
-    'reclaimedOnReturn', 'svg'];
+    'reclaimedOnReturn', 'svg', 'text'];
+  // The document with each step's text picture taken out: slice_explain's.
+  const withoutText = (document) =>
+    ({ ...document, steps: document.steps.map(({ text, ...step }) => step) });
   const listed = JSON.parse((await run(web, ['explain_web', '--list'])).stdout);
   for (const { name, text } of listed.scripts) {
     test(`explain_web --script=${name} writes slice_explain's JSON document`, async () => {
       const page = await run(web, ['explain_web', `--script=${name}`]);
       const own = await run(native, ['slice_explain', '--format=json+svg', `--script=${name}`]);
       assert.equal(page.status, 0);
-      assert.equal(page.stdout, own.stdout);
       const document = JSON.parse(page.stdout);
+      assert.deepEqual(withoutText(document), JSON.parse(own.stdout));
       assert.deepEqual(Object.keys(document), ['steps', 'errors']);
       assert.deepEqual(document.errors, []);
       assert.equal(document.steps.length, text.split('\n').filter((line) => /^\s*[^#\s]/.test(line)).length + 1);
@@ -110,6 +114,11 @@ if (explainWeb && sliceExplain) {
         assert.equal(step.index, i + 1);
         assert.match(step.svg, /^<svg [^]*<\/svg>\n?$/);
       });
+      for (const step of document.steps) {
+        const text = await run(native, ['slice_explain', `--script=${name}`, `--step=${step.index}`]);
+        // The shim's standard output is a terminal, which slice_explain colours.
+        assert.equal(step.text, text.stdout.replace(/\x1b\[[0-9;]*m/g, ''), `the text picture of step ${step.index}`);
+      }
     });
   }
   for (const [why, script, status, stage] of [
@@ -122,7 +131,7 @@ if (explainWeb && sliceExplain) {
       assert.equal(page.status, status);
       assert.equal(own.status, status);
       const [pageDocument, ownDocument] = [page, own].map((result) => JSON.parse(result.stdout));
-      assert.deepEqual(pageDocument.steps, ownDocument.steps);
+      assert.deepEqual(withoutText(pageDocument).steps, ownDocument.steps);
       assert.equal(pageDocument.errors.length, 1);
       const [error] = pageDocument.errors;
       assert.equal(error.stage, stage);
