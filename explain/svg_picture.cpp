@@ -34,7 +34,12 @@ constexpr std::string_view kStyle =
     ".frame-main{fill:#eef7ec;stroke:#4a8a3a}.frame-call{fill:#fff6e0;stroke:#b8860b}"
     ".cell{fill:#e8f0fe;stroke:#3b6fd8}.cell-hidden{fill:#f4f4f4;stroke:#8c959f;stroke-dasharray:4 3}"
     ".shown{stroke:#3b6fd8;stroke-width:3}.room{stroke:#8c959f;stroke-width:1.5;stroke-dasharray:4 3}"
-    ".arrow{fill:none;stroke:#c2410c;stroke-width:1.6}.head{fill:#c2410c}"
+    ".arrow{fill:none;stroke:#c2410c;stroke-width:1.6}.head{fill:#c2410c}.page{fill:#ffffff}"
+    // The same picture on a dark background, where the viewer prefers one.
+    "@media (prefers-color-scheme:dark){text{fill:#e6e8eb}.note,.label{fill:#aab2bc}.hidden{fill:#8c959f}"
+    ".frame-main{fill:#1d2b1a;stroke:#7fbf6a}.frame-call{fill:#2e2614;stroke:#d9a93a}"
+    ".cell{fill:#1b2a44;stroke:#8ab4f8}.cell-hidden{fill:#22262b;stroke:#6e7781}.shown{stroke:#8ab4f8}"
+    ".room{stroke:#6e7781}.arrow{stroke:#fb923c}.head{fill:#fb923c}.page{fill:#14171b}}"
     "</style>";
 
 int Columns(std::size_t count) { return static_cast<int>(count) * kCharTenths / 10; }
@@ -257,7 +262,7 @@ std::string Document(const std::vector<const StepPicture*>& steps)
                            std::to_string(kWidth) + " " + std::to_string(height) +
                            "\" role=\"img\" xml:space=\"preserve\">\n";
     document += kStyle;
-    document += "\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    document += "\n<rect width=\"100%\" height=\"100%\" class=\"page\"/>\n";
     document += body.Take();
     document += "</svg>\n";
     return document;

@@ -8,6 +8,8 @@
   const SHARE_PREFIX = '#script=';
   // What errors in the try-it script are called, as slice_explain calls a file.
   const SOURCE_NAME = 'script';
+  // Where the reader's own script is kept between visits.
+  const STORED_SCRIPT = 'slice_demo.script';
   const $ = (id) => document.getElementById(id);
 
   function showProblem(text) {
@@ -16,80 +18,132 @@
     problem.hidden = false;
   }
 
-  // The module is embedded as hex (explain_web.wasm.js): a file:// page
-  // cannot fetch() it, and hex packs smaller under gzip than base64 does.
-  function moduleBytes() {
-    const hex = window.SLICE_EXPLAIN_WASM;
-    const bytes = new Uint8Array(hex.length / 2);
-    for (let i = 0; i < bytes.length; ++i) {
-      bytes[i] = parseInt(hex.substr(i * 2, 2), 16);
+  // The explainer's side: runs in a worker, so that a long script never
+  // holds up the page, and hands on each step as soon as it is written. Its
+  // source is given to the worker as text (a blob), which is why it reads
+  // nothing from around it. The module comes embedded as hex
+  // (explain_web.wasm.js): a file:// page cannot fetch() it.
+  function explainer(scope) {
+    let compiled = null;
+    function moduleBytes(hex) {
+      const bytes = new Uint8Array(hex.length / 2);
+      for (let i = 0; i < bytes.length; ++i) {
+        bytes[i] = parseInt(hex.substr(i * 2, 2), 16);
+      }
+      return bytes;
     }
-    return bytes;
+    // The run document comes a line at a time (json_document.h):
+    //   {"steps":[   then a step a line   then ],"errors":[...]}
+    // A batch of steps goes to the page at once, the first at once, the
+    // rest every few frames, so that the page is not flooded with messages.
+    async function run({ id, args, stdin }) {
+      const decoder = new TextDecoder();
+      let text = '';
+      let steps = [];
+      let errors = null;
+      let posted = 0;
+      const post = () => {
+        if (steps.length > 0) {
+          scope.postMessage({ id, steps });
+          steps = [];
+          posted = performance.now();
+        }
+      };
+      const readLine = (line) => {
+        if (line.startsWith('{"index"')) {
+          steps.push(JSON.parse(line.replace(/,$/, '')));
+        } else if (line.startsWith('],"errors"')) {
+          errors = JSON.parse('{' + line.slice(2)).errors;
+        }
+      };
+      const stream = args[0] !== '--list';
+      const stdout = (bytes) => {
+        text += decoder.decode(bytes, { stream: true });
+        if (!stream) {
+          return;
+        }
+        let end;
+        while ((end = text.indexOf('\n')) >= 0) {
+          readLine(text.slice(0, end));
+          text = text.slice(end + 1);
+        }
+        if (posted === 0 || performance.now() - posted > 50) {
+          post();
+        }
+      };
+      const result = await self.SliceWasi.runCommand(await compiled, { args: ['explain_web', ...args], stdin, stdout });
+      if (stream) {
+        readLine(text);
+        post();
+      }
+      const problem = result.status > 2 || (stream ? errors === null : text === '');
+      scope.postMessage({
+        id, done: true, errors, list: stream || problem ? null : JSON.parse(text),
+        problem: problem ? 'the explainer stopped with status ' + result.status + ': ' + result.stderr : null,
+      });
+    }
+    scope.onmessage = (event) => {
+      if (event.data.hex) {
+        compiled = WebAssembly.compile(moduleBytes(event.data.hex));
+        compiled.catch(() => {});
+        return;
+      }
+      run(event.data).catch((error) => scope.postMessage({ id: event.data.id, done: true, problem: String(error) }));
+    };
   }
 
-  let compiled = null;
-  async function explain(args, stdin) {
-    if (!compiled) {
-      compiled = WebAssembly.compile(moduleBytes());
+  // A worker from the explainer's source; where one cannot start, the same
+  // code on the page itself, a message at a time.
+  function startExplainer() {
+    const source = '(' + window.SliceWasi.install + ')(self);\n(' + explainer + ')(self);\n';
+    try {
+      return new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+    } catch {
+      const page = { onmessage: null };
+      const inside = {
+        postMessage: (data) => setTimeout(() => page.onmessage({ data })),
+      };
+      explainer(inside);
+      page.postMessage = (data) => setTimeout(() => inside.onmessage({ data }));
+      return page;
     }
-    const result = await window.SliceWasi.runCommand(await compiled, { args: ['explain_web', ...args], stdin });
-    if (result.status > 2 || result.stdout === '') {
-      throw new Error('the explainer stopped with status ' + result.status + ': ' + result.stderr);
+  }
+
+  let worker = null;
+  let lastId = 0;
+  const waiting = new Map();
+  // Runs the explainer; onSteps, where given, is handed the steps as they
+  // come. Resolves to { steps, errors } or, for --list, the list.
+  function explain(args, stdin, onSteps) {
+    if (!worker) {
+      worker = startExplainer();
+      worker.onmessage = (event) => {
+        const { id, steps, done } = event.data;
+        const job = waiting.get(id);
+        if (steps) {
+          job.steps.push(...steps);
+          job.onSteps?.(steps);
+        }
+        if (done) {
+          waiting.delete(id);
+          if (event.data.problem) {
+            job.reject(new Error(event.data.problem));
+          } else {
+            job.resolve(event.data.list || { steps: job.steps, errors: event.data.errors });
+          }
+        }
+      };
+      worker.postMessage({ hex: window.SLICE_EXPLAIN_WASM });
     }
-    return JSON.parse(result.stdout);
+    const id = ++lastId;
+    return new Promise((resolve, reject) => {
+      waiting.set(id, { steps: [], onSteps, resolve, reject });
+      worker.postMessage({ id, args, stdin });
+    });
   }
 
   function svgAddress(svg) {
     return 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
-  }
-
-  // The picture as an image: its <style> stays inside it, not on the page.
-  function showPicture(image, step) {
-    const size = /width="(\d+)" height="(\d+)"/.exec(step.svg);
-    if (size) {
-      image.width = Number(size[1]);
-      image.height = Number(size[2]);
-    }
-    image.alt = 'Memory at step ' + step.index + ' of ' + step.count + ', after ' + step.code +
-      (step.printed === null ? '' : ', which printed ' + step.printed.replace(/\n$/, ''));
-    image.src = svgAddress(step.svg);
-  }
-
-  // The run: the demo's steps, one at a time.
-  function setUpRun(run) {
-    const steps = run.steps;
-    let at = 0;
-    $('demo-output').textContent = steps.map((step) => step.printed || '').join('');
-    const image = $('run-picture');
-    image.addEventListener('load', () => performance.mark('slice-first-picture'), { once: true });
-    function show(index) {
-      at = Math.max(0, Math.min(steps.length - 1, index));
-      const step = steps[at];
-      $('run-position').textContent = 'step ' + step.index + ' of ' + step.count;
-      $('run-code').textContent = step.code;
-      $('run-printed').textContent = step.printed === null ? '(nothing)' : step.printed.replace(/\n$/, '');
-      $('run-back').disabled = at === 0;
-      $('run-next').disabled = at === steps.length - 1;
-      showPicture(image, step);
-    }
-    $('run-back').addEventListener('click', () => show(at - 1));
-    $('run-next').addEventListener('click', () => show(at + 1));
-    // The arrow keys step the run, but where they already mean something:
-    // in a field, or in a panel that scrolls sideways.
-    document.addEventListener('keydown', (event) => {
-      if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
-        return;
-      }
-      const target = event.target;
-      if (target.closest && target.closest('textarea, input, select, pre, .picture, details')) {
-        return;
-      }
-      if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
-        event.preventDefault();
-        show(at + (event.key === 'ArrowRight' ? 1 : -1));
-      }
-    });
-    show(0);
   }
 
   function element(tag, className, text) {
@@ -101,6 +155,118 @@
       made.textContent = text;
     }
     return made;
+  }
+
+  function printedText(step) {
+    return step.printed === null ? '(nothing)' : step.printed.replace(/\n$/, '');
+  }
+
+  // The picture's size, before it is drawn, so that the page does not move.
+  function sizePicture(image, step) {
+    const size = /width="(\d+)" height="(\d+)"/.exec(step.svg);
+    if (size) {
+      image.width = Number(size[1]);
+      image.height = Number(size[2]);
+    }
+  }
+
+  // A panel is a tab stop only where its picture is wider than it, so that
+  // a keyboard can scroll it; one that shows all of its picture is not.
+  function markScrolling(frame) {
+    if (frame.scrollWidth > frame.clientWidth + 1) {
+      frame.tabIndex = 0;
+    } else {
+      frame.removeAttribute('tabindex');
+    }
+  }
+
+  // The picture as an image: its <style> stays inside it, not on the page.
+  // Its description is the step's narration, shown under it.
+  function showPicture(image, step) {
+    sizePicture(image, step);
+    image.alt = 'Memory at step ' + step.index + ' of ' + step.count + ', after ' + step.code;
+    image.src = svgAddress(step.svg);
+  }
+
+  function narrationText(step) {
+    return step.narration.join(' ');
+  }
+
+  // The run: the demo's steps, one at a time.
+  function setUpRun(run) {
+    const steps = run.steps;
+    let at = 0;
+    $('demo-output').textContent = steps.map((step) => step.printed || '').join('');
+    const image = $('run-picture');
+    const frame = image.parentElement;
+    image.addEventListener('load', () => performance.mark('slice-first-picture'), { once: true });
+    image.addEventListener('load', () => markScrolling(frame));
+    new ResizeObserver(() => markScrolling(frame)).observe(frame);
+    function show(index) {
+      at = Math.max(0, Math.min(steps.length - 1, index));
+      const step = steps[at];
+      $('run-position').textContent = 'step ' + step.index + ' of ' + step.count;
+      $('run-code').textContent = step.code;
+      $('run-printed').textContent = printedText(step);
+      $('run-back').disabled = at === 0;
+      $('run-next').disabled = at === steps.length - 1;
+      $('run-narration').textContent = narrationText(step);
+      $('run-text').textContent = step.text;
+      showPicture(image, step);
+    }
+    $('run-back').addEventListener('click', () => show(at - 1));
+    $('run-next').addEventListener('click', () => show(at + 1));
+
+    // Present: the run alone on the screen, in large type, for a class.
+    const present = $('run-present');
+    function presenting(on) {
+      document.body.classList.toggle('presenting', on);
+      present.setAttribute('aria-pressed', String(on));
+      present.textContent = on ? 'Leave' : 'Present';
+      requestAnimationFrame(() => markScrolling(frame));
+    }
+    present.addEventListener('click', () => presenting(!document.body.classList.contains('presenting')));
+
+    // In the run, the arrow keys, Page Up and Page Down (a presentation
+    // clicker's) and the space bar step it, except where they already mean
+    // something: space on a button, the sideways arrows in a panel that
+    // scrolls sideways. Elsewhere on the page only the sideways arrows step
+    // it, and not in a field or a panel of its own.
+    const forward = { ArrowRight: 1, ArrowDown: 1, PageDown: 1, ' ': 1, ArrowLeft: -1, ArrowUp: -1, PageUp: -1 };
+    const section = $('run');
+    document.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) {
+        return;
+      }
+      const target = event.target;
+      const inRun = section.contains(target) ||
+        (document.body.classList.contains('presenting') && !$('try').contains(target));
+      if (event.key === 'Escape' && document.body.classList.contains('presenting')) {
+        presenting(false);
+        return;
+      }
+      let by = forward[event.key];
+      if (event.key === ' ' && event.shiftKey) {
+        by = -1;
+      } else if (event.shiftKey) {
+        return;
+      }
+      if (!by) {
+        return;
+      }
+      const sideways = event.key === 'ArrowLeft' || event.key === 'ArrowRight';
+      if (inRun) {
+        if ((event.key === ' ' && target.closest('button, summary, a')) ||
+          (sideways && target.scrollWidth > target.clientWidth + 1)) {
+          return;
+        }
+      } else if (!sideways || (target.closest && target.closest('textarea, input, select, pre, .picture, details'))) {
+        return;
+      }
+      event.preventDefault();
+      show(at + by);
+    });
+    show(0);
   }
 
   // The script, numbered, with the message under the line it names.
@@ -128,44 +294,104 @@
     listing.hidden = false;
   }
 
-  function showSteps(result) {
-    const list = $('try-steps');
-    list.replaceChildren();
-    for (const step of result.steps) {
-      const item = element('li');
-      const heading = element('h3', null, 'step ' + step.index + ' of ' + step.count + ': ');
-      heading.append(element('code', null, step.code));
-      item.append(heading);
-      if (step.printed !== null) {
-        const printed = element('p', null, 'printed: ');
-        printed.append(element('samp', null, step.printed.replace(/\n$/, '')));
-        item.append(printed);
+  // A try-it panel is as wide as the list, and its picture's width is known
+  // before it is drawn: one measure says which panels scroll, however many.
+  function markScrollingSteps(frames) {
+    const room = $('try-steps').clientWidth - 2;
+    for (const frame of frames) {
+      if (frame.firstChild.width > room) {
+        frame.tabIndex = 0;
+      } else {
+        frame.removeAttribute('tabindex');
       }
-      const frame = element('div', 'picture');
-      frame.setAttribute('role', 'region');
-      frame.setAttribute('aria-label', 'Memory at step ' + step.index);
-      frame.tabIndex = 0;
-      const image = element('img');
-      showPicture(image, step);
-      frame.append(image);
-      item.append(frame);
-      list.append(item);
     }
+  }
+  new ResizeObserver(() => markScrollingSteps(document.querySelectorAll('#try-steps .picture')))
+    .observe($('try-steps'));
+
+  // Only the pictures near the screen are drawn: a long script has a
+  // thousand of them. Each is drawn as it comes near and stays drawn.
+  const nearScreen = new IntersectionObserver((entries) => {
+    for (const entry of entries) {
+      if (entry.isIntersecting) {
+        const image = entry.target.querySelector('img');
+        nearScreen.unobserve(entry.target);
+        image.src = svgAddress(image.svg);
+        image.svg = null;
+      }
+    }
+  }, { rootMargin: '100% 0px' });
+
+  function stepItem(step) {
+    const item = element('li');
+    const heading = element('h3', null, 'step ' + step.index + ' of ' + step.count + ': ');
+    heading.append(element('code', null, step.code));
+    item.append(heading);
+    if (step.printed !== null) {
+      const printed = element('p', null, 'printed: ');
+      printed.append(element('samp', null, printedText(step)));
+      item.append(printed);
+    }
+    const frame = element('div', 'picture');
+    frame.setAttribute('role', 'region');
+    frame.setAttribute('aria-label', 'Memory at step ' + step.index);
+    const image = element('img');
+    sizePicture(image, step);
+    image.alt = 'Memory at step ' + step.index + ' of ' + step.count + ', after ' + step.code;
+    image.svg = step.svg;
+    frame.append(image);
+    item.append(frame);
+    const narration = narrationText(step);
+    if (narration) {
+      const told = element('p', 'narration', narration);
+      told.id = 'try-narration-' + step.index;
+      image.setAttribute('aria-describedby', told.id);
+      item.append(told);
+    }
+    // The text picture is written into the page only once it is asked for.
+    const details = element('details', 'text-picture');
+    details.append(element('summary', null, 'The picture as text'));
+    const text = element('pre');
+    details.append(text);
+    details.addEventListener('toggle', () => {
+      if (details.open && !text.firstChild) {
+        text.textContent = step.text;
+      }
+    });
+    item.append(details);
+    nearScreen.observe(frame);
+    return item;
   }
 
   function shareAddress(script) {
     return SHARE_PREFIX + encodeURIComponent(script);
   }
 
+  let current = 0;
   async function runScript(script) {
+    const run = ++current;
     const textarea = $('try-script');
+    const list = $('try-steps');
     $('try-share').href = shareAddress(script);
-    const result = await explain(['-', SOURCE_NAME], script);
+    list.replaceChildren();
+    delete list.dataset.script;
+    $('try-listing').hidden = true;
+    $('try-summary').textContent = 'Running…';
+    // The steps go into the page as they come, a batch at a time.
+    const result = await explain(['-', SOURCE_NAME], script, (steps) => {
+      if (run === current) {
+        const items = steps.map(stepItem);
+        list.append(...items);
+        markScrollingSteps(items.map((item) => item.querySelector('.picture')));
+      }
+    });
+    if (run !== current) {
+      return;
+    }
     // The explainer stops at the first error, so there is one at most.
     const error = result.errors[0];
     textarea.setAttribute('aria-invalid', error ? 'true' : 'false');
     textarea.setAttribute('aria-describedby', error ? 'try-message try-language' : 'try-language');
-    $('try-listing').hidden = true;
     if (error) {
       showListing(script, error);
     }
@@ -174,9 +400,8 @@
       ? (error.stage === 'read' ? 'The script does not read: ' : 'The run stopped after ' + count +
         (count === 1 ? ' step: ' : ' steps: ')) + error.text
       : count + (count === 1 ? ' step.' : ' steps.');
-    showSteps(result);
     // Which script the steps shown are of: a test waits for it.
-    $('try-steps').dataset.script = script;
+    list.dataset.script = script;
   }
 
   // A shared link carries the script in its fragment. One whose fragment is
@@ -194,6 +419,23 @@
     }
   }
 
+  // The reader's script is kept in this browser (localStorage, which a page
+  // opened as a file has too); where storage is refused, it is not kept.
+  function storedScript() {
+    try {
+      return localStorage.getItem(STORED_SCRIPT);
+    } catch {
+      return null;
+    }
+  }
+  function keepScript(script) {
+    try {
+      localStorage.setItem(STORED_SCRIPT, script);
+    } catch {
+      // Storage full or refused: the script stays on the page as it is.
+    }
+  }
+
   async function setUpTry(shipped) {
     const select = $('try-example');
     const textarea = $('try-script');
@@ -201,16 +443,18 @@
       select.append(new Option(script.name.replace(/_/g, ' '), script.name));
     }
     const textOf = (name) => shipped.scripts.find((script) => script.name === name).text;
-    select.addEventListener('change', () => {
+    const failed = (error) => showProblem(String(error));
+    // Only Load replaces the script: choosing an example does not.
+    $('try-load').addEventListener('click', () => {
       textarea.value = textOf(select.value);
-      runScript(textarea.value).catch((error) => showProblem(String(error)));
+      keepScript(textarea.value);
+      runScript(textarea.value).catch(failed);
     });
     textarea.addEventListener('input', () => {
       $('try-share').href = shareAddress(textarea.value);
+      keepScript(textarea.value);
     });
-    $('try-run').addEventListener('click', () => {
-      runScript(textarea.value).catch((error) => showProblem(String(error)));
-    });
+    $('try-run').addEventListener('click', () => runScript(textarea.value).catch(failed));
     async function openLink() {
       const linked = linkedScript();
       if (linked !== null) {
@@ -218,12 +462,13 @@
         await runScript(linked);
       }
     }
-    window.addEventListener('hashchange', () => openLink().catch((error) => showProblem(String(error))));
-    textarea.value = shipped.scripts[0].text;
+    window.addEventListener('hashchange', () => openLink().catch(failed));
+    // A shared link shows its script and leaves the one kept here as it is.
     if (linkedScript() !== null) {
       await openLink();
       $('try').scrollIntoView();
     } else {
+      textarea.value = storedScript() ?? shipped.scripts[0].text;
       await runScript(textarea.value);
     }
   }
@@ -234,8 +479,9 @@
         'and WebAssembly, in a browser from 2022 or later.');
       return;
     }
-    setUpRun(await explain(['--script=demo_run'], ''));
-    await setUpTry(await explain(['--list'], ''));
+    const [run, shipped] = await Promise.all([explain(['--script=demo_run'], ''), explain(['--list'], '')]);
+    setUpRun(run);
+    await setUpTry(shipped);
   }
 
   start().catch((error) => showProblem('The explainer could not run: ' + error));

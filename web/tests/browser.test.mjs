@@ -190,7 +190,11 @@ async function checkSteps(page, args, script) {
   const headings = await page.$$eval('#try-steps h3', (all) => all.map((heading) => heading.textContent));
   assert.ok(headings.length > 0);
   for (let i = 0; i < headings.length; ++i) {
-    const svg = await svgOf(page, `#try-steps > li:nth-child(${i + 1}) img`);
+    // A picture is drawn once it comes near the screen.
+    const image = `#try-steps > li:nth-child(${i + 1}) img`;
+    await page.locator(image).scrollIntoViewIfNeeded();
+    await page.waitForFunction((selector) => document.querySelector(selector).src !== '', image);
+    const svg = await svgOf(page, image);
     assert.equal(svg, stepSvg(i + 1, args, script), `step ${i + 1}: ${headings[i]}`);
   }
   return headings;
@@ -202,6 +206,7 @@ test('the shipped scripts, chosen from the list, show slice_explain\'s steps', a
   assert.equal(names[0], 'demo_run');
   for (const name of names.slice(1)) {
     await page.selectOption('#try-example', name);
+    await page.click('#try-load');
     await page.waitForFunction((text) => document.getElementById('try-steps').dataset.script === text,
       await page.inputValue('#try-script'));
     await checkSteps(page, [`--script=${name}`]);
@@ -309,7 +314,8 @@ test('screenshots of a few steps, for a person to look at', { skip: !screenshots
 
 test('no console error, no failed request, nothing asked of outside the page\'s folder', () => {
   assert.deepEqual(problems, []);
-  const outside = requests.filter((url) => !url.startsWith(base) && !url.startsWith('data:'));
+  // The explainer's worker is started from a blob the page makes.
+  const outside = requests.filter((url) => !url.startsWith(base) && !url.startsWith('data:') && !url.startsWith('blob:'));
   assert.deepEqual(outside, []);
   assert.ok(requests.length > 0);
 });
