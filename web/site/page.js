@@ -49,9 +49,12 @@
           posted = performance.now();
         }
       };
+      // The page shows these members; the rest (every cell of every block)
+      // would cost the page more to receive than to draw.
       const readLine = (line) => {
         if (line.startsWith('{"index"')) {
-          steps.push(JSON.parse(line.replace(/,$/, '')));
+          const { index, count, code, printed, narration, svg, text } = JSON.parse(line.replace(/,$/, ''));
+          steps.push({ index, count, code, printed, narration, svg, text });
         } else if (line.startsWith('],"errors"')) {
           errors = JSON.parse('{' + line.slice(2)).errors;
         }
@@ -295,19 +298,26 @@
   }
 
   // A try-it panel is as wide as the list, and its picture's width is known
-  // before it is drawn: one measure says which panels scroll, however many.
+  // before it is drawn: the list's width, kept as it changes, says which
+  // panels scroll, however many there are, with no layout asked for.
+  let listWidth = 0;
   function markScrollingSteps(frames) {
-    const room = $('try-steps').clientWidth - 2;
     for (const frame of frames) {
-      if (frame.firstChild.width > room) {
+      // The attribute: the property asks for a layout.
+      if (Number(frame.firstChild.getAttribute('width')) > listWidth - 2) {
         frame.tabIndex = 0;
       } else {
         frame.removeAttribute('tabindex');
       }
     }
   }
-  new ResizeObserver(() => markScrollingSteps(document.querySelectorAll('#try-steps .picture')))
-    .observe($('try-steps'));
+  new ResizeObserver(([entry]) => {
+    const width = entry.borderBoxSize[0].inlineSize;
+    if (width !== listWidth) {
+      listWidth = width;
+      markScrollingSteps(document.querySelectorAll('#try-steps .picture'));
+    }
+  }).observe($('try-steps'));
 
   // Only the pictures near the screen are drawn: a long script has a
   // thousand of them. Each is drawn as it comes near and stays drawn.
