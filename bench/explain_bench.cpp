@@ -87,8 +87,8 @@ Script ScriptOf(const BenchedOperation& operation)
         text.append(operation.line) += '\n';
     }
     ReadResult read = ReadScript(text);
-    if (read.error) {
-        std::fprintf(stderr, "%s\n", FormatScriptError("bench", *read.error).c_str());
+    if (!read.errors.empty()) {
+        std::fprintf(stderr, "%s", FormatScriptErrors("bench", text, read.errors, read.stoppedEarly).c_str());
         std::abort();
     }
     return std::move(read.script);

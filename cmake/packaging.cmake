@@ -3,7 +3,9 @@
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Folders that installing makes (bin, share/doc, ...) get rwxr-xr-x, whatever
-# the umask: the packages carry the staged folders' modes.
+# the umask: the packages carry the staged folders' modes. CPack takes these
+# as CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS, which the umask still masks
+# where CMake makes a folder; cmake/cpack/directory_modes.cmake sets them again.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

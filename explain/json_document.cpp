@@ -261,19 +261,22 @@ std::string JsonRunDocument::Step(const StepPicture& step)
     return before + writer_.Take();
 }
 
-std::string JsonRunDocument::End(std::string_view sourceName, ErrorStage stage,
-                                 const std::optional<ScriptError>& error)
+std::string JsonRunDocument::End(std::string_view sourceName, std::string_view source, ErrorStage stage,
+                                 std::span<const ScriptError> errors, bool stoppedEarly)
 {
     std::string before = Begin();
     writer_.LineFeed().EndArray().Key("errors").BeginArray();
-    if (error) {
+    for (const ScriptError& error : errors) {
         writer_.BeginObject().Key("stage").String(stage == ErrorStage::kRead ? "read" : "run");
         writer_.Key("file").String(sourceName);
-        writer_.Key("line").Number(error->where.line).Key("column").Number(error->where.column);
-        writer_.Key("message").String(error->message);
-        writer_.Key("text").String(FormatScriptError(sourceName, *error));
+        writer_.Key("line").Number(error.where.line).Key("column").Number(error.where.column);
+        writer_.Key("message").String(error.message);
+        writer_.Key("text").String(FormatScriptError(sourceName, source, error));
         writer_.EndObject();
     }
-    writer_.EndArray().EndObject().LineFeed();
+    writer_.EndArray();
+    writer_.Key("diagnostics").String(errors.empty() ? std::string()
+                                                     : FormatScriptErrors(sourceName, source, errors, stoppedEarly));
+    writer_.EndObject().LineFeed();
     return before + writer_.Take();
 }

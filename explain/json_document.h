@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,9 +61,11 @@ public:
     explicit JsonRunDocument(bool withSvg, bool withText = false) : withSvg_(withSvg), withText_(withText) {}
     // The step, after what must come before it.
     [[nodiscard]] std::string Step(const StepPicture& step);
-    // The rest of the document: the error that stopped the script, if one did.
-    [[nodiscard]] std::string End(std::string_view sourceName, ErrorStage stage,
-                                  const std::optional<ScriptError>& error);
+    // The rest of the document: the errors that stopped the script, each as
+    // standard error shows it, and "diagnostics", all that standard error
+    // got for them, which the page shows as it is.
+    [[nodiscard]] std::string End(std::string_view sourceName, std::string_view source, ErrorStage stage,
+                                  std::span<const ScriptError> errors, bool stoppedEarly);
 
 private:
     [[nodiscard]] std::string Begin();

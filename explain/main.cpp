@@ -3,6 +3,7 @@
 // real views as the run goes. Runs slice_demo's own run, a shipped example
 // or a script of the reader's.
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "console.h"
 #include "json_document.h"
 #include "out_of_memory.h"
+#include "script_language.h"
 #include "script_reader.h"
 #include "script_runner.h"
 #include "shipped_scripts.h"
@@ -32,7 +34,7 @@ enum Status : int {
     kOutputError = 4,  // standard output could not be written, whatever else happened
 };
 
-constexpr std::string_view kHelp = R"(Usage: slice_explain [OPTION]... [FILE]
+constexpr std::string_view kHelpOptions = R"(Usage: slice_explain [OPTION]... [FILE]
 Shows, step by step, what a run of StringSlice views does in memory: each
 routine's frame with its views (len, cap, and an arrow to the first slot),
 and each block with its slots, drawn from the real views.
@@ -52,21 +54,14 @@ operations, one a line; - reads it from standard input.
   --version          the version
 
 A script, one statement a line; "#" starts a comment:
-  name = MakeList "text" ...     a list of the texts, in a new block
-  name = Prefix other COUNT      other's first COUNT slots, same block and cap
-  name = Append other "text"     other extended by the text
-  name = other                   a copy of the view other
-  UpdateSlice name "text"        the routine, given a copy of name
-  GrowSlice name "text"          the routine, given a copy of name
-  PrintLine "label: " name ...   one line of texts and views
-Texts are in double quotes, printable ASCII, with \" and \\ for a quote
+)";
+
+constexpr std::string_view kHelpPictures =
+    R"(Texts are in double quotes, printable ASCII, with \" and \\ for a quote
 and a backslash.
 
 In the pictures, ("text") is a slot past every view's len; under a block,
 ^ marks a view's first slot, = the slots it shows, - the rest up to its cap.
-
-Limits: a script of 65536 bytes, 1000 statements and 16 views; a list of
-64 texts of 256 bytes; a block of 1024 slots; a line of 1048576 bytes.
 
 --format=json writes {"steps":[...],"errors":[...]}, a step a line. A
 step: index, count, code, printed (null if nothing), narration (sentences),
@@ -74,12 +69,49 @@ frames (routine; views: name, len, cap, block, lenBefore (null if len did
 not change), made), blocks (number, slots, made; cells: slot, omitted,
 text, shown), written (block, slot), reclaimed, reclaimedOnReturn; svg
 with json+svg. An error, which standard error gets too: stage (read or
-run), file, line, column, message, and text, standard error's line.
-
-Exit status: 0 success, 1 the script stopped on an error as it ran, 2 a
-usage error or a script that cannot be read, 3 out of memory, 4 standard
-output could not be written (whatever else went wrong).
+run), file, line, column, message, and text (its line and caret as
+standard error shows them); diagnostics: all standard error got for them.
 )";
+
+constexpr std::string_view kHelpErrors =
+    "Exit status: 0 success, 1 the script stopped on an error as it ran, 2 a usage error or a script that "
+    "cannot be read, 3 out of memory, 4 standard output could not be written (whatever else went wrong). Errors go to standard error as FILE:LINE:COLUMN: error: message, then "
+    "the line and a caret under the column.";
+
+constexpr std::size_t kHelpWidth = 72;
+
+// The text in lines of at most width columns, broken at spaces.
+std::string Wrapped(std::string_view text, std::size_t width)
+{
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+        if (wrapped.size() > lineStart && wrapped.size() - lineStart + 1 + word.size() > width) {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        } else if (wrapped.size() > lineStart) {
+            wrapped += ' ';
+        }
+        wrapped += word;
+    }
+    return wrapped + '\n';
+}
+
+// The language's part, grammar and limits, is worded from its tables
+// (script_language.h), as the manual page and the README must word it too.
+std::string HelpText()
+{
+    std::string help(kHelpOptions);
+    for (const OperationSyntax& syntax : kOperationSyntax) {
+        help += "  " + GrammarLine(syntax) + '\n';
+    }
+    help += kHelpPictures;
+    help += Wrapped(LimitsSentence(), kHelpWidth) + '\n';
+    return help + Wrapped(std::string(kHelpErrors) + ' ' + ReportedErrorsSentence(), kHelpWidth);
+}
 
 struct Source {
     std::string name;  // as errors name it
@@ -124,21 +156,16 @@ int UsageError(std::string_view message)
     return kUsageError;
 }
 
-void ReportScriptError(const Source& source, const ScriptError& error)
-{
-    Diagnose(FormatScriptError(source.name, error) + "\n");
-}
-
 int Explain(const CommandLine& commandLine, const Source& source, Output& output)
 {
     using Format = CommandLine::Format;
     const bool json = commandLine.format == Format::kJson || commandLine.format == Format::kJsonSvg;
     JsonRunDocument document(commandLine.format == Format::kJsonSvg);
     const ReadResult read = ReadScript(source.text);
-    if (read.error) {
-        ReportScriptError(source, *read.error);
+    if (!read.errors.empty()) {
+        Diagnose(FormatScriptErrors(source.name, source.text, read.errors, read.stoppedEarly));
         if (json) {
-            output.Write(document.End(source.name, ErrorStage::kRead, read.error));
+            output.Write(document.End(source.name, source.text, ErrorStage::kRead, read.errors, read.stoppedEarly));
         }
         return kUsageError;
     }
@@ -170,10 +197,12 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
         output.Write(kept.size() == 1 && commandLine.step ? SvgStep(kept.front()) : SvgDocument(kept));
     }
     if (json) {
-        output.Write(document.End(source.name, ErrorStage::kRun, error));
+        output.Write(document.End(source.name, source.text, ErrorStage::kRun,
+                                  error ? std::span<const ScriptError>(&*error, 1) : std::span<const ScriptError>(),
+                                  false));
     }
     if (error) {
-        ReportScriptError(source, *error);
+        Diagnose(FormatScriptError(source.name, source.text, *error));
         return kRunError;
     }
     return kSuccess;
@@ -193,7 +222,7 @@ int main(int argc, char** argv)
     const CommandLine& commandLine = parsed.commandLine;
     Output output;
     if (commandLine.action == CommandLine::Action::kHelp) {
-        output.Write(kHelp);
+        output.Write(HelpText());
         return output.Finish(kSuccess);
     }
     if (commandLine.action == CommandLine::Action::kVersion) {

@@ -25,6 +25,8 @@ inline constexpr std::size_t kNameBytes = 32;
 inline constexpr std::size_t kViews = 16;
 inline constexpr std::int64_t kSlotsPerBlock = 1024;
 inline constexpr std::size_t kLineBytes = 1024 * 1024;
+// A script that does not read: the errors it is told of, the rest left out.
+inline constexpr std::size_t kReportedErrors = 20;
 }  // namespace script_limits
 
 enum class Operation {

@@ -1,37 +1,21 @@
 #include "script_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "script_language.h"
+
 namespace {
-
-struct OperationName {
-    std::string_view word;
-    Operation operation;
-};
-
-// A plain array, whose std::ranges::find gives a pointer with every standard
-// library (libc++'s std::array gives a class iterator: the wasm build).
-constexpr OperationName kOperations[]{
-    OperationName{"MakeList", Operation::kMakeList},   OperationName{"Prefix", Operation::kPrefix},
-    OperationName{"Append", Operation::kAppend},       OperationName{"UpdateSlice", Operation::kUpdateSlice},
-    OperationName{"GrowSlice", Operation::kGrowSlice}, OperationName{"PrintLine", Operation::kPrintLine},
-};
-
-std::optional<Operation> FindOperation(std::string_view word)
-{
-    const auto* known = std::ranges::find(kOperations, word, &OperationName::word);
-    return known == std::ranges::end(kOperations) ? std::nullopt : std::optional(known->operation);
-}
 
 bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
@@ -186,7 +170,49 @@ private:
     std::size_t at = 0;
 };
 
-// Checks one line's tokens against the grammar and makes its statement.
+// The copy, name = other: the one operation with no word.
+const OperationSyntax& CopySyntax()
+{
+    return *std::ranges::find(kOperationSyntax, Operation::kCopy, &OperationSyntax::operation);
+}
+
+// "MakeList, Prefix, Append or a view name": what may follow "name =".
+std::string ValueWording()
+{
+    std::string words;
+    for (const OperationSyntax& syntax : kOperationSyntax) {
+        if (syntax.givesView && !syntax.word.empty()) {
+            words += words.empty() ? "" : ", ";
+            words += syntax.word;
+        }
+    }
+    return words + " or a view name";
+}
+
+// "; did you mean 'Prefix'?" for a word near an operation's; else nothing.
+std::string Suggestion(std::string_view word)
+{
+    const std::optional<std::string_view> nearest = NearestOperationWord(word);
+    return nearest ? "; did you mean '" + std::string(*nearest) + "'?" : "";
+}
+
+bool Fits(ArgumentKind wanted, Token::Kind kind)
+{
+    switch (wanted) {
+    case ArgumentKind::kName:
+        return kind == Token::Kind::kWord;
+    case ArgumentKind::kCount:
+        return kind == Token::Kind::kCount;
+    case ArgumentKind::kText:
+        return kind == Token::Kind::kText;
+    case ArgumentKind::kOperand:
+        return kind == Token::Kind::kText || kind == Token::Kind::kWord;
+    }
+    return false;
+}
+
+// Checks one line's tokens against the operation table and makes its
+// statement.
 class StatementParser {
 public:
     StatementParser(const std::vector<Token>& lineTokens, SourcePosition lineEnd)
@@ -201,101 +227,83 @@ public:
         if (first.kind != Token::Kind::kWord) {
             return Expected("an operation or a view name");
         }
-        const std::optional<Operation> operation = FindOperation(first.value);
+        const OperationSyntax* syntax = FindOperationSyntax(first.value);
         ++next;
-        if (!operation) {
+        if (syntax == nullptr) {
             if (next < tokens.size() && tokens[next].kind == Token::Kind::kEquals) {
                 ++next;
                 statement.target = first.value;
                 return ParseValue(statement);
             }
-            return ScriptError{first.where, next == tokens.size()
-                                                ? "'" + first.value +
-                                                      "' alone does nothing: expected an operation, or '" +
-                                                      first.value + " = ...'"
-                                                : "unknown operation '" + first.value + "'"};
+            if (next == tokens.size()) {
+                return ScriptError{first.where, "'" + first.value +
+                                                    "' alone does nothing: expected an operation, or '" +
+                                                    first.value + " = ...'" + Suggestion(first.value)};
+            }
+            return UnknownOperation(first);
         }
-        statement.operation = *operation;
-        switch (*operation) {
-        case Operation::kUpdateSlice:
-        case Operation::kGrowSlice:
-            return TakeInOrder(statement, {Token::Kind::kWord, Token::Kind::kText});
-        case Operation::kPrintLine:
-            return ParseOperands(statement);
-        case Operation::kMakeList:
-        case Operation::kPrefix:
-        case Operation::kAppend:
-        case Operation::kCopy:
-            break;
+        if (syntax->givesView) {
+            return ScriptError{first.where, "'" + first.value + "' gives a view: assign it, as in 'name = " +
+                                                first.value + " ...'"};
         }
-        return ScriptError{first.where, "'" + first.value + "' gives a view: assign it, as in 'name = " +
-                                            first.value + " ...'"};
+        return ParseArguments(*syntax, statement);
     }
 
 private:
     std::optional<ScriptError> ParseValue(Statement& statement)
     {
         if (next == tokens.size() || tokens[next].kind != Token::Kind::kWord) {
-            return Expected("MakeList, Prefix, Append or a view name");
+            return Expected(ValueWording());
         }
-        const Token& word = tokens[next++];
-        const std::optional<Operation> operation = FindOperation(word.value);
-        if (!operation) {
-            if (next < tokens.size()) {
-                return ScriptError{word.where, "unknown operation '" + word.value + "'"};
+        const Token& word = tokens[next];
+        const OperationSyntax* syntax = FindOperationSyntax(word.value);
+        if (syntax == nullptr) {
+            // A name alone is the copy's argument; more after it, a misspelt operation.
+            if (next + 1 < tokens.size()) {
+                return UnknownOperation(word);
             }
-            statement.operation = Operation::kCopy;
-            statement.arguments.push_back({Argument::Kind::kName, word.value, 0, word.where});
-            return std::nullopt;
+            syntax = &CopySyntax();
+        } else if (!syntax->givesView) {
+            return ScriptError{word.where, "'" + word.value + "' prints and gives no view to assign"};
+        } else {
+            ++next;
         }
-        statement.operation = *operation;
-        switch (*operation) {
-        case Operation::kMakeList:
-            return ParseTexts(statement);
-        case Operation::kPrefix:
-            return TakeInOrder(statement, {Token::Kind::kWord, Token::Kind::kCount});
-        case Operation::kAppend:
-            return TakeInOrder(statement, {Token::Kind::kWord, Token::Kind::kText});
-        case Operation::kUpdateSlice:
-        case Operation::kGrowSlice:
-        case Operation::kPrintLine:
-        case Operation::kCopy:
-            break;
-        }
-        return ScriptError{word.where, "'" + word.value + "' prints and gives no view to assign"};
+        return ParseArguments(*syntax, statement);
     }
 
-    std::optional<ScriptError> ParseTexts(Statement& statement)
+    static ScriptError UnknownOperation(const Token& word)
     {
-        while (next < tokens.size()) {
-            if (statement.arguments.size() == script_limits::kTextsPerList) {
-                return ScriptError{tokens[next].where, "a list is made of at most " +
-                                                           std::to_string(script_limits::kTextsPerList) +
-                                                           " texts"};
-            }
-            if (auto error = Take(Token::Kind::kText, statement)) {
-                return error;
-            }
-        }
-        return std::nullopt;
+        return {word.where, "unknown operation '" + word.value + "'" + Suggestion(word.value)};
     }
 
-    std::optional<ScriptError> ParseOperands(Statement& statement)
+    // The operation's arguments, in order, and nothing after them.
+    std::optional<ScriptError> ParseArguments(const OperationSyntax& syntax, Statement& statement)
     {
-        if (next == tokens.size()) {
-            return Expected("a text or a view name to print");
-        }
-        for (; next < tokens.size(); ++next) {
-            const Token& token = tokens[next];
-            if (token.kind != Token::Kind::kText && token.kind != Token::Kind::kWord) {
-                return Expected("a text or a view name to print");
+        statement.operation = syntax.operation;
+        const std::span<const Parameter> parameters = syntax.Parameters();
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const ArgumentKind kind = parameters[i].kind;
+            if (i + 1 < parameters.size() || syntax.repeat == OperationSyntax::Repeat::kNo) {
+                if (auto error = Take(kind, statement)) {
+                    return error;
+                }
+                continue;
             }
-            if (auto error = CheckName(token)) {
-                return error;
+            std::size_t taken = 0;
+            while (next < tokens.size() ||
+                   (taken == 0 && syntax.repeat == OperationSyntax::Repeat::kOneOrMore)) {
+                if (syntax.operation == Operation::kMakeList && taken == script_limits::kTextsPerList) {
+                    return ScriptError{tokens[next].where, "a list is made of at most " +
+                                                               std::to_string(script_limits::kTextsPerList) +
+                                                               " texts"};
+                }
+                if (auto error = Take(kind, statement)) {
+                    return error;
+                }
+                ++taken;
             }
-            statement.arguments.push_back(ArgumentOf(token));
         }
-        return std::nullopt;
+        return End();
     }
 
     static Argument ArgumentOf(const Token& token)
@@ -306,34 +314,17 @@ private:
         return {kind, token.value, token.count, token.where};
     }
 
-    static std::optional<ScriptError> CheckName(const Token& token)
+    std::optional<ScriptError> Take(ArgumentKind kind, Statement& statement)
     {
-        if (token.kind == Token::Kind::kWord && FindOperation(token.value)) {
+        if (next == tokens.size() || !Fits(kind, tokens[next].kind)) {
+            return Expected(KindWording(kind));
+        }
+        const Token& token = tokens[next++];
+        if (token.kind == Token::Kind::kWord && FindOperationSyntax(token.value) != nullptr) {
             return ScriptError{token.where, "'" + token.value + "' is an operation, not a view name"};
         }
+        statement.arguments.push_back(ArgumentOf(token));
         return std::nullopt;
-    }
-
-    std::optional<ScriptError> Take(Token::Kind kind, Statement& statement)
-    {
-        static constexpr std::array kWanted{"a view name", "a count (a whole number, 0 or more)",
-                                            "a text in double quotes", "'='", ""};
-        if (next == tokens.size() || tokens[next].kind != kind) {
-            return Expected(kWanted[static_cast<std::size_t>(kind)]);
-        }
-        if (auto error = CheckName(tokens[next])) {
-            return error;
-        }
-        statement.arguments.push_back(ArgumentOf(tokens[next++]));
-        return std::nullopt;
-    }
-
-    // The arguments of these kinds, in this order, and nothing after them.
-    std::optional<ScriptError> TakeInOrder(Statement& statement, std::initializer_list<Token::Kind> kinds)
-    {
-        std::optional<ScriptError> error;
-        const auto fails = [&](Token::Kind kind) { return (error = Take(kind, statement)).has_value(); };
-        return std::ranges::any_of(kinds, fails) ? error : End();
     }
 
     [[nodiscard]] std::optional<ScriptError> End() const
@@ -397,15 +388,24 @@ ReadResult ReadScript(std::string_view source)
 {
     ReadResult result;
     if (source.size() > script_limits::kScriptBytes) {
-        result.error =
-            ScriptError{PositionOf(source, script_limits::kScriptBytes),
-                        "a script is at most " + std::to_string(script_limits::kScriptBytes) + " bytes"};
+        result.errors.push_back(
+            {PositionOf(source, script_limits::kScriptBytes),
+             "a script is at most " + std::to_string(script_limits::kScriptBytes) + " bytes"});
         return result;
     }
+    // Each bad line is told of, up to the cap; the reader goes on at the next.
+    const auto report = [&result](ScriptError error) {
+        if (result.errors.size() == script_limits::kReportedErrors) {
+            result.stoppedEarly = true;
+        } else {
+            result.errors.push_back(std::move(error));
+        }
+    };
     ViewNames names(result.script.viewNames);
     std::vector<Token> tokens;
+    bool full = false;  // the statements' limit reached and told of: the lines after it are only checked
     int lineNumber = 0;
-    while (!source.empty()) {
+    while (!source.empty() && !result.stoppedEarly) {
         ++lineNumber;
         const std::size_t newline = source.find('\n');
         std::string_view line = source.substr(0, newline);
@@ -416,23 +416,26 @@ ReadResult ReadScript(std::string_view source)
         }
         tokens.clear();
         if (auto error = LineLexer(line, lineNumber).Lex(tokens)) {
-            result.error = std::move(error);
-            return result;
+            report(std::move(*error));
+            continue;
         }
         if (tokens.empty()) {
             continue;
         }
-        if (result.script.statements.size() == script_limits::kStatements) {
-            result.error = ScriptError{tokens.front().where, "a script holds at most " +
-                                                                 std::to_string(script_limits::kStatements) +
-                                                                 " statements"};
-            return result;
+        if (result.script.statements.size() == script_limits::kStatements && !full) {
+            full = true;
+            report({tokens.front().where,
+                    "a script holds at most " + std::to_string(script_limits::kStatements) + " statements"});
+            continue;
         }
         Statement statement;
         const SourcePosition lineEnd{lineNumber, static_cast<int>(line.size()) + 1};
         if (auto error = StatementParser(tokens, lineEnd).Parse(statement)) {
-            result.error = std::move(error);
-            return result;
+            report(std::move(*error));
+            continue;
+        }
+        if (full) {
+            continue;
         }
         if (!statement.target.empty()) {
             statement.targetView = names.IndexOf(statement.target);

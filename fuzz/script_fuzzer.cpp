@@ -40,8 +40,8 @@ public:
     void Run()
     {
         const ReadResult read = ReadScript(source);
-        if (read.error) {
-            CheckError(*read.error, "reading");
+        if (!read.errors.empty()) {
+            CheckReadErrors(read);
             return;
         }
         const std::optional<ScriptError> error = RunScript(
@@ -49,6 +49,8 @@ public:
         const std::size_t count = read.script.statements.size() + 1;
         if (error) {
             CheckError(*error, "running");
+            Expect(FormatScriptError("fuzz", source, *error).ends_with("^\n"),
+                   "a run error shown with no caret");
             Expect(seen < count, "the run stopped with an error after drawing every step");
         } else {
             Expect(seen == count,
@@ -69,6 +71,24 @@ private:
         if (!holds) {
             Fail(what);
         }
+    }
+
+    // At most the cap, a line apart each, and shown whole in printable ASCII.
+    void CheckReadErrors(const ReadResult& read) const
+    {
+        Expect(read.errors.size() <= script_limits::kReportedErrors, "more errors than the cap");
+        Expect(!read.stoppedEarly || read.errors.size() == script_limits::kReportedErrors,
+               "reading stopped before the cap");
+        int lastLine = 0;
+        for (const ScriptError& error : read.errors) {
+            CheckError(error, "reading");
+            Expect(error.where.line > lastLine, "two errors on one line, or out of order");
+            lastLine = error.where.line;
+        }
+        const std::string shown = FormatScriptErrors("fuzz", source, read.errors, read.stoppedEarly);
+        Expect(std::ranges::all_of(shown,
+                                   [](char c) { return (c >= ' ' && c <= '~') || c == '\t' || c == '\n'; }),
+               "an error shown with a byte that is not printable ASCII:\n" + shown);
     }
 
     // The line and column must lie in the script: a column may stand just

@@ -7,7 +7,15 @@
 # SHA256SUMS must be the same, byte for byte; where one differs, reprotest
 # shows diffoscope's report.
 #
+# reprotest's other umask is 0002, which takes no one's right to read. So
+# first every package is packed again from the checkout's builds under
+# umask 022, 077 and 027, and each must be the same as the 022 one. Packing
+# is where the umask can reach a package: install() gives every file its
+# mode, whatever mode the build left it with, while the folders are made as
+# it stages them. (The source archive's modes are git's: tar.umask.)
+#
 # Usage: tools/check-reproducible.sh
+#   after: the package workflows (package, package-windows, package-web)
 #   needs: root (the second build runs as another user, through sudo; the
 #   user slice-reprotest is made if missing), git, reprotest, diffoscope,
 #   faketime, disorderfs (and FUSE), sudo, the et_EE.UTF-8 locale where there
@@ -21,6 +29,28 @@ rm -rf "$work"
 mkdir -p "$work"
 
 [ "$(id -u)" -eq 0 ] || fail "needs root: the second build runs as another user"
+
+for preset in linux windows web; do
+    for umask in 022 077 027; do
+        log=$work/cpack-$preset-$umask.log
+        (umask "$umask" && exec cpack --preset "$preset" -B "$work/umask-$umask") >"$log" 2>&1 || {
+            cat "$log" >&2
+            fail "cpack --preset $preset under umask $umask (after the package workflows)"
+        }
+    done
+done
+mapfile -t packages < <(cd "$work/umask-022" && ls -- *.tar.gz *.deb *.zip)
+[ "${#packages[@]}" -eq 4 ] || fail "expected four packages, packed: ${packages[*]:-none}"
+for umask in 077 027; do
+    for package in "${packages[@]}"; do
+        cmp -s "$work/umask-022/$package" "$work/umask-$umask/$package" || {
+            diffoscope "$work/umask-022/$package" "$work/umask-$umask/$package" || true
+            fail "$package packed under umask $umask differs from the one packed under 022 (diffoscope's report above)"
+        }
+    done
+    echo "ok: under umask $umask, the same ${packages[*]} as under 022"
+done
+rm -rf "$work"/umask-*
 builder=slice-reprotest
 if ! id "$builder" >/dev/null 2>&1; then
     useradd --system --user-group --no-create-home --shell /usr/sbin/nologin "$builder"

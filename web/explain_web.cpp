@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,15 +50,20 @@ int Explain(std::string_view sourceName, std::string_view source)
 {
     JsonRunDocument document(true, true);
     const ReadResult read = ReadScript(source);
-    std::optional<ScriptError> error = read.error;
-    if (!error) {
+    std::optional<ScriptError> error;
+    if (read.errors.empty()) {
         error = RunScript(read.script, [&](const StepPicture& step) { Write(document.Step(step)); });
     }
-    Write(document.End(sourceName, read.error ? ErrorStage::kRead : ErrorStage::kRun, error));
-    if (!error) {
+    const bool readError = !read.errors.empty();
+    const std::span<const ScriptError> errors =
+        readError ? std::span<const ScriptError>(read.errors)
+                  : (error ? std::span<const ScriptError>(&*error, 1) : std::span<const ScriptError>());
+    Write(document.End(sourceName, source, readError ? ErrorStage::kRead : ErrorStage::kRun, errors,
+                              read.stoppedEarly));
+    if (errors.empty()) {
         return 0;
     }
-    return read.error ? 2 : 1;
+    return readError ? 2 : 1;
 }
 
 // Standard input, up to one byte past the reader's limit, so that the reader

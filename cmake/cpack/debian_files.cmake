@@ -40,9 +40,8 @@ configure_file("${debian}/lintian-overrides" "${work}/${CPACK_DEBIAN_PACKAGE_NAM
 
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(COPY "${work}/copyright" "${work}/changelog.gz" DESTINATION "${doc}" FILE_PERMISSIONS ${readable})
-# The folders made here get rwxr-xr-x, whatever the umask.
+# The folders made here get their modes with the others'
+# (directory_modes.cmake, run next).
 set(overrides "${root}/share/lintian/overrides")
 file(MAKE_DIRECTORY "${overrides}")
-file(CHMOD "${root}/share/lintian" "${overrides}" PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 file(COPY "${work}/${CPACK_DEBIAN_PACKAGE_NAME}" DESTINATION "${overrides}" FILE_PERMISSIONS ${readable})

@@ -8,10 +8,11 @@ if(CPACK_SLICE_SOURCE_DATE_EPOCH)
 endif()
 
 # Run on the staged files before they are packed, and on the packages made.
-set(CPACK_PRE_BUILD_SCRIPTS "")
+# The folders' modes are set last, after any folder the .deb's files add.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/directory_modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS "")
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
+    list(PREPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
 endif()
 if(CPACK_GENERATOR MATCHES "^(DEB|ZIP)$")
     set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_nondeterminism.cmake)

@@ -4,9 +4,9 @@
 #
 # Usage: cmake "-DPROGRAM=<program>" "-DARGS=<arguments>" -DSTATUS=<status>
 #              [-DINPUT=<file>] [-DSTDOUT=<file>] [-DSTDOUT_MATCHES=<regex>]
-#              [-DPRINTED=<file>] [-DSTDERR=<text>] [-DSTDERR_MATCHES=<regex>]
-#              [-DJSON=<members>] [-DJSON_STEPS=<count>] [-DJSON_ERROR=<text>]
-#              [-DSTDOUT_TO=<file>] -DOUTPUT=<file> -P check_explain.cmake
+#              [-DPRINTED=<file>] [-DSTDERR=<text>] [-DSTDERR_FILE=<file>]
+#              [-DSTDERR_MATCHES=<regex>] [-DJSON=<members>] [-DJSON_STEPS=<count>]
+#              [-DJSON_ERRORS=<count>] [-DSTDOUT_TO=<file>] -DOUTPUT=<file> -P check_explain.cmake
 #   PROGRAM   the program after its emulator, if any, as a list
 #   INPUT     what standard input reads (default: nothing)
 #   STDOUT    a file standard output must equal, byte for byte
@@ -15,10 +15,12 @@
 #   JSON      standard output is one JSON document, whose every step has
 #             these members and no other (a list, | apart)
 #   JSON_STEPS  the number of steps the document holds
-#   JSON_ERROR  the text of the document's one error; without it, none
+#   JSON_ERRORS  the number of errors the document holds, whose diagnostics
+#             must be what standard error got; without it, none
 #   STDOUT_TO   where standard output goes instead, unread: /dev/full, say
-#   STDERR    what standard error must be; without it and STDERR_MATCHES,
-#             nothing
+#   STDERR    what standard error must be; without it, STDERR_FILE and
+#             STDERR_MATCHES, nothing
+#   STDERR_FILE  a file standard error must equal, byte for byte
 #   OUTPUT    where standard output is kept; each test needs its own
 
 if(NOT PROGRAM OR NOT DEFINED STATUS OR NOT OUTPUT)
@@ -48,6 +50,11 @@ if(DEFINED STDERR)
     string(REPLACE "\\n" "\n" STDERR "${STDERR}")
     if(NOT error STREQUAL STDERR)
         string(APPEND failed "standard error:\n${error}expected:\n${STDERR}")
+    endif()
+elseif(DEFINED STDERR_FILE)
+    file(READ ${STDERR_FILE} want)
+    if(NOT error STREQUAL want)
+        string(APPEND failed "standard error:\n${error}differs from ${STDERR_FILE}:\n${want}")
     endif()
 elseif(DEFINED STDERR_MATCHES)
     if(NOT error MATCHES "${STDERR_MATCHES}")
@@ -103,10 +110,11 @@ if(JSON)
     string(JSON errors ERROR_VARIABLE json_error LENGTH "${got}" errors)
     if(json_error)
         string(APPEND failed "the document has no errors member: ${json_error}\n")
-    elseif(DEFINED JSON_ERROR)
-        string(JSON text ERROR_VARIABLE json_error GET "${got}" errors 0 text)
-        if(NOT errors EQUAL 1 OR NOT text STREQUAL JSON_ERROR)
-            string(APPEND failed "the document's errors are ${errors}, the first '${text}', expected one: ${JSON_ERROR}\n")
+    elseif(DEFINED JSON_ERRORS)
+        string(JSON diagnostics ERROR_VARIABLE json_error GET "${got}" diagnostics)
+        if(NOT errors EQUAL JSON_ERRORS OR NOT diagnostics STREQUAL error)
+            string(APPEND failed "the document holds ${errors} errors, expected ${JSON_ERRORS}, and diagnostics:\n"
+                "${diagnostics}where standard error got:\n${error}")
         endif()
     elseif(NOT errors EQUAL 0)
         string(APPEND failed "the document holds ${errors} errors, expected none\n")

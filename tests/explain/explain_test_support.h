@@ -25,7 +25,7 @@ inline ScriptRun RunOf(std::string_view source)
 {
     ScriptRun run;
     const ReadResult read = ReadScript(source);
-    EXPECT_FALSE(read.error) << read.error->message;
+    EXPECT_TRUE(read.errors.empty()) << read.errors.front().message;
     run.error = RunScript(read.script, [&run](const StepPicture& step) { run.steps.push_back(step); });
     return run;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -308,14 +309,15 @@ StepPicture StepOf(const Json& json)
 
 // The whole document of a run, as slice_explain writes it.
 std::string DocumentOf(const std::vector<StepPicture>& steps, bool withSvg, std::string_view sourceName,
-                       ErrorStage stage, const std::optional<ScriptError>& error, bool withText = false)
+                       std::string_view source, ErrorStage stage, std::span<const ScriptError> errors,
+                       bool withText = false)
 {
     JsonRunDocument document(withSvg, withText);
     std::string text;
     for (const StepPicture& step : steps) {
         text += document.Step(step);
     }
-    return text + document.End(sourceName, stage, error);
+    return text + document.End(sourceName, source, stage, errors, false);
 }
 
 TEST(JsonWriter, WritesAnyBytesAsAValidJsonString)
@@ -421,7 +423,7 @@ TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
     };
     for (const auto& [why, withSvg, withText] : cases) {
         SCOPED_TRACE(why);
-        const std::string text = DocumentOf(steps, withSvg, "x.slice", ErrorStage::kRun, std::nullopt, withText);
+        const std::string text = DocumentOf(steps, withSvg, "x.slice", "", ErrorStage::kRun, {}, withText);
         const std::optional<Json> document = ParseJson(text);
         ASSERT_TRUE(document);
         const Json& written = (*document)["steps"];
@@ -449,47 +451,54 @@ TEST(JsonRunDocument, RoundTripsEachShippedScriptsRun)
         SCOPED_TRACE(shipped.name);
         const ScriptRun run = RunOf(shipped.text);
         const std::optional<Json> document =
-            ParseJson(DocumentOf(run.steps, false, "s.slice", ErrorStage::kRun, run.error));
+            ParseJson(DocumentOf(run.steps, false, "s.slice", shipped.text, ErrorStage::kRun, {}));
         ASSERT_TRUE(document);
         EXPECT_EQ(ListOf<StepPicture>((*document)["steps"], StepOf), run.steps);
     }
 }
 
-TEST(JsonRunDocument, EndsWithTheErrorThatStoppedTheScript)
+TEST(JsonRunDocument, EndsWithTheErrorsThatStoppedTheScript)
 {
     const struct {
         std::string_view why;
         std::string_view script;
         std::string_view stage;
         std::size_t steps;
+        std::size_t errors;
     } cases[] = {
-        {"a script that does not read: no step", "list = MakeList \"a\nPrintLine list\n", "read", 0},
-        {"a rule broken as it runs: the steps before it", "a = MakeList \"x\"\nb = Prefix a 2\n", "run", 1},
+        {"a script that does not read: no step", "list = MakeList \"a\nPrintLine list\n", "read", 0, 1},
+        {"every bad line of one that does not read", "a = Prefx b 1\nb = MakeList \"x\nc\n", "read", 0, 3},
+        {"a rule broken as it runs: the steps before it", "a = MakeList \"x\"\nb = Prefix a 2\n", "run", 1, 1},
     };
     // A file name is any bytes; the document holds it as valid UTF-8.
     constexpr std::string_view kName = "odd \"name\"\xff.slice";
     constexpr std::string_view kNameInJson = "odd \"name\"\xef\xbf\xbd.slice";
-    for (const auto& [why, script, stage, stepCount] : cases) {
+    for (const auto& [why, script, stage, stepCount, errorCount] : cases) {
         SCOPED_TRACE(why);
         const ReadResult read = ReadScript(script);
         std::vector<StepPicture> steps;
-        std::optional<ScriptError> error = read.error;
-        if (!error) {
-            error = RunScript(read.script, [&steps](const StepPicture& step) { steps.push_back(step); });
+        std::vector<ScriptError> errors = read.errors;
+        if (errors.empty()) {
+            if (std::optional<ScriptError> error =
+                    RunScript(read.script, [&steps](const StepPicture& step) { steps.push_back(step); })) {
+                errors.push_back(*error);
+            }
         }
-        ASSERT_TRUE(error);
-        const std::optional<Json> document = ParseJson(
-            DocumentOf(steps, false, kName, read.error ? ErrorStage::kRead : ErrorStage::kRun, error));
+        const std::optional<Json> document = ParseJson(DocumentOf(
+            steps, false, kName, script, read.errors.empty() ? ErrorStage::kRun : ErrorStage::kRead, errors));
         ASSERT_TRUE(document);
         EXPECT_EQ((*document)["steps"].items.size(), stepCount);
-        ASSERT_EQ((*document)["errors"].items.size(), 1U);
-        const Json& written = (*document)["errors"].items[0];
-        EXPECT_EQ(TextOf(written["stage"]), stage);
-        EXPECT_EQ(TextOf(written["file"]), kNameInJson);
-        EXPECT_EQ(IntOf(written["line"]), error->where.line);
-        EXPECT_EQ(IntOf(written["column"]), error->where.column);
-        EXPECT_EQ(TextOf(written["message"]), error->message);
-        EXPECT_EQ(TextOf(written["text"]), FormatScriptError(kNameInJson, *error));
+        ASSERT_EQ((*document)["errors"].items.size(), errorCount);
+        for (std::size_t i = 0; i < errorCount; ++i) {
+            const Json& written = (*document)["errors"].items[i];
+            EXPECT_EQ(TextOf(written["stage"]), stage);
+            EXPECT_EQ(TextOf(written["file"]), kNameInJson);
+            EXPECT_EQ(IntOf(written["line"]), errors[i].where.line);
+            EXPECT_EQ(IntOf(written["column"]), errors[i].where.column);
+            EXPECT_EQ(TextOf(written["message"]), errors[i].message);
+            EXPECT_EQ(TextOf(written["text"]), FormatScriptError(kNameInJson, script, errors[i]));
+        }
+        EXPECT_EQ(TextOf((*document)["diagnostics"]), FormatScriptErrors(kNameInJson, script, errors, false));
     }
 }
 

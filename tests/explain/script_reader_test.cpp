@@ -32,7 +32,7 @@ TEST(ReadScript, ReadsEachStatementWithItsArgumentsAndPositions)
                    "UpdateSlice copy_2 \"\"\n"
                    "GrowSlice\tcopy_2 \"eee\"\n"
                    "PrintLine \"label: \" wholeSlice \"#not a comment\"");
-    ASSERT_FALSE(read.error) << read.error->message;
+    ASSERT_TRUE(read.errors.empty()) << read.errors.front().message;
     const std::vector<Statement>& statements = read.script.statements;
     ASSERT_EQ(statements.size(), 7U);
 
@@ -82,7 +82,7 @@ TEST(ReadScript, EmptyAndCommentOnlyScriptsHaveNoStatements)
 {
     for (const std::string_view source : {""sv, "\n\n"sv, "# only\n   # comments"sv, " \t \r\n"sv}) {
         const ReadResult read = ReadScript(source);
-        EXPECT_FALSE(read.error);
+        EXPECT_TRUE(read.errors.empty());
         EXPECT_TRUE(read.script.statements.empty());
     }
 }
@@ -99,6 +99,22 @@ TEST(ReadScript, NamesTheLineColumnAndFaultOfABadScript)
     } cases[] = {
         {"x = MakeList \"aaa", 1, 14, "missing closing quote: the text runs to the end of the line"},
         {"Frobnicate x", 1, 1, "unknown operation 'Frobnicate'"},
+        {"x = Prefx y 1", 1, 5, "unknown operation 'Prefx'; did you mean 'Prefix'?"},
+        {"x = prefix y 1", 1, 5, "unknown operation 'prefix'; did you mean 'Prefix'?"},
+        {"x = Apend y \"a\"", 1, 5, "unknown operation 'Apend'; did you mean 'Append'?"},
+        {"x = MakeLists \"a\"", 1, 5, "unknown operation 'MakeLists'; did you mean 'MakeList'?"},
+        {"Growslice x \"a\"", 1, 1, "unknown operation 'Growslice'; did you mean 'GrowSlice'?"},
+        {"UPDATESLICE x \"a\"", 1, 1, "unknown operation 'UPDATESLICE'; did you mean 'UpdateSlice'?"},
+        {"PrntLin \"a\"", 1, 1, "unknown operation 'PrntLin'; did you mean 'PrintLine'?"},
+        {"printline", 1, 1,
+         "'printline' alone does nothing: expected an operation, or 'printline = ...'; did you mean "
+         "'PrintLine'?"},
+        // Three letters or more away, or no operation's at all: no guess.
+        {"x = Pre y 1", 1, 5, "unknown operation 'Pre'"},
+        {"x = Appendix y \"a\"", 1, 5, "unknown operation 'Appendix'; did you mean 'Append'?"},
+        {"x = Appending y \"a\"", 1, 5, "unknown operation 'Appending'"},
+        {"Print x", 1, 1, "unknown operation 'Print'"},
+        {"Printer", 1, 1, "'Printer' alone does nothing: expected an operation, or 'Printer = ...'"},
         {"x = Slice y 2", 1, 5, "unknown operation 'Slice'"},
         {"x", 1, 1, "'x' alone does nothing: expected an operation, or 'x = ...'"},
         {"x =", 1, 4, "expected MakeList, Prefix, Append or a view name, found the end of the line"},
@@ -134,17 +150,94 @@ TEST(ReadScript, NamesTheLineColumnAndFaultOfABadScript)
     for (const auto& [source, line, column, message] : cases) {
         SCOPED_TRACE(source.substr(0, 60));
         const ReadResult read = ReadScript(source);
-        ASSERT_TRUE(read.error);
-        EXPECT_EQ(read.error->message, message);
-        EXPECT_EQ(read.error->where.line, line);
-        EXPECT_EQ(read.error->where.column, column);
+        ASSERT_EQ(read.errors.size(), 1U);
+        EXPECT_FALSE(read.stoppedEarly);
+        EXPECT_EQ(read.errors[0].message, message);
+        EXPECT_EQ(read.errors[0].where.line, line);
+        EXPECT_EQ(read.errors[0].where.column, column);
     }
 }
 
-TEST(FormatScriptError, PlacesTheErrorAsCompilersDo)
+TEST(ReadScript, GoesOnAtTheNextLineToTellEachBadLine)
 {
-    EXPECT_EQ(FormatScriptError("case.slice", {{3, 14}, "missing closing quote"}),
-              "case.slice:3:14: missing closing quote");
+    const ReadResult read = ReadScript("x = MakeList \"a\"\n"
+                                       "y = Prefx x 1\n"
+                                       "PrintLine x\n"
+                                       "z = MakeList \"open\n"
+                                       "\n"
+                                       "GrowSlice x 2 \"b\"\n"
+                                       "PrintLine z\n");
+    const struct {
+        int line;
+        int column;
+        std::string_view message;
+    } expected[] = {
+        {2, 5, "unknown operation 'Prefx'; did you mean 'Prefix'?"},
+        {4, 14, "missing closing quote: the text runs to the end of the line"},
+        {6, 13, "expected a text in double quotes, found the number 2"},
+    };
+    ASSERT_EQ(read.errors.size(), std::size(expected));
+    EXPECT_FALSE(read.stoppedEarly);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(read.errors[i].where.line, expected[i].line);
+        EXPECT_EQ(read.errors[i].where.column, expected[i].column);
+        EXPECT_EQ(read.errors[i].message, expected[i].message);
+    }
+}
+
+// The cap on the errors told, and on the statements read: each told once.
+TEST(ReadScript, StopsAfterTheCapOfErrors)
+{
+    const std::size_t cap = script_limits::kReportedErrors;
+    const struct {
+        std::string source;
+        std::size_t errors;
+        bool stoppedEarly;
+        int lastLine;
+    } cases[] = {
+        {Repeated("x\n", cap), cap, false, static_cast<int>(cap)},
+        {Repeated("x\n", cap + 1), cap, true, static_cast<int>(cap)},
+        {Repeated("x = y\nx\n", cap + 5), cap, true, static_cast<int>(2 * cap)},
+        // The statements' limit is told at the first line past it; the lines
+        // after it are still checked, and the limit not told again.
+        {Repeated("x = y\n", 1003) + "x\nx = y\n", 2, false, 1004},
+    };
+    for (const auto& [source, errors, stoppedEarly, lastLine] : cases) {
+        SCOPED_TRACE(source.substr(0, 20));
+        const ReadResult read = ReadScript(source);
+        ASSERT_EQ(read.errors.size(), errors);
+        EXPECT_EQ(read.stoppedEarly, stoppedEarly);
+        EXPECT_EQ(read.errors.back().where.line, lastLine);
+    }
+    const ReadResult stopped = ReadScript(Repeated("x\n", cap + 1));
+    EXPECT_TRUE(FormatScriptErrors("case.slice", "", stopped.errors, stopped.stoppedEarly)
+                    .ends_with("\ncase.slice: error: too many errors; stopping after 20\n"));
+}
+
+// The caret stands under the byte named whatever a tab's width: each byte
+// before it that is a tab stays a tab.
+TEST(FormatScriptError, ShowsTheLineAndACaretUnderTheColumn)
+{
+    const struct {
+        std::string_view source;
+        SourcePosition where;
+        std::string_view shown;  // after "case.slice:LINE:COLUMN: error: message\n"
+    } cases[] = {
+        {"x = y\nx = MakeList \"aaa", {2, 14}, "x = MakeList \"aaa\n             ^\n"},
+        {"\tPrintLine\t\"a\"  \tGrowSlice",
+         {1, 18},
+         "\tPrintLine\t\"a\"  \tGrowSlice\n\t         \t     \t^\n"},
+        {"PrintLine\r\nx = y", {1, 10}, "PrintLine\n         ^\n"},
+        {"x = MakeList \"\xC3\xA9\x1B[2J\"", {1, 15}, "x = MakeList \"???[2J\"\n              ^\n"},
+        {"x = y", {3, 1}, ""},
+        {"x = y", {1, 99}, "x = y\n     ^\n"},
+    };
+    for (const auto& [source, where, shown] : cases) {
+        SCOPED_TRACE(source);
+        const std::string head = "case.slice:" + std::to_string(where.line) + ":" +
+                                 std::to_string(where.column) + ": error: what\n";
+        EXPECT_EQ(FormatScriptError("case.slice", source, {where, "what"}), head + std::string(shown));
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@
       const decoder = new TextDecoder();
       let text = '';
       let steps = [];
-      let errors = null;
+      let end = null;
       let posted = 0;
       const post = () => {
         if (steps.length > 0) {
@@ -56,7 +56,7 @@
           const { index, count, code, printed, narration, svg, text } = JSON.parse(line.replace(/,$/, ''));
           steps.push({ index, count, code, printed, narration, svg, text });
         } else if (line.startsWith('],"errors"')) {
-          errors = JSON.parse('{' + line.slice(2)).errors;
+          end = JSON.parse('{' + line.slice(2));
         }
       };
       const stream = args[0] !== '--list';
@@ -79,9 +79,9 @@
         readLine(text);
         post();
       }
-      const problem = result.status > 2 || (stream ? errors === null : text === '');
+      const problem = result.status > 2 || (stream ? end === null : text === '');
       scope.postMessage({
-        id, done: true, errors, list: stream || problem ? null : JSON.parse(text),
+        id, done: true, end, list: stream || problem ? null : JSON.parse(text),
         problem: problem ? 'the explainer stopped with status ' + result.status + ': ' + result.stderr : null,
       });
     }
@@ -116,7 +116,8 @@
   let lastId = 0;
   const waiting = new Map();
   // Runs the explainer; onSteps, where given, is handed the steps as they
-  // come. Resolves to { steps, errors } or, for --list, the list.
+  // come. Resolves to the run document ({ steps, errors, diagnostics }) or,
+  // for --list, the list.
   function explain(args, stdin, onSteps) {
     if (!worker) {
       worker = startExplainer();
@@ -132,8 +133,16 @@
           if (event.data.problem) {
             job.reject(new Error(event.data.problem));
           } else {
-            job.resolve(event.data.list || { steps: job.steps, errors: event.data.errors });
+            job.resolve(event.data.list || { steps: job.steps, ...event.data.end });
           }
+        }
+      };
+      // A worker that cannot start or load (a policy refuses it) fails every run.
+      worker.onerror = (event) => {
+        event.preventDefault?.();
+        for (const [id, job] of waiting) {
+          waiting.delete(id);
+          job.reject(new Error(event.message || 'the worker could not start'));
         }
       };
       worker.postMessage({ hex: window.SLICE_EXPLAIN_WASM });
@@ -272,31 +281,6 @@
     show(0);
   }
 
-  // The script, numbered, with the message under the line it names.
-  function showListing(script, error) {
-    const listing = $('try-listing');
-    listing.replaceChildren();
-    const lines = script.split('\n');
-    if (lines.length > 1 && lines[lines.length - 1] === '') {
-      lines.pop();
-    }
-    while (lines.length < error.line) {
-      lines.push('');
-    }
-    lines.forEach((line, i) => {
-      const item = element('li', null, line);
-      if (i + 1 === error.line) {
-        item.className = 'named';
-        item.append(element('span', 'caret', ' '.repeat(Math.max(0, error.column - 1)) + '^'));
-        const message = element('span', 'message', error.text);
-        message.id = 'try-message';
-        item.append(message);
-      }
-      listing.append(item);
-    });
-    listing.hidden = false;
-  }
-
   // A try-it panel is as wide as the list, and its picture's width is known
   // before it is drawn: the list's width, kept as it changes, says which
   // panels scroll, however many there are, with no layout asked for.
@@ -385,7 +369,7 @@
     $('try-share').href = shareAddress(script);
     list.replaceChildren();
     delete list.dataset.script;
-    $('try-listing').hidden = true;
+    $('try-errors').hidden = true;
     $('try-summary').textContent = 'Running…';
     // The steps go into the page as they come, a batch at a time.
     const result = await explain(['-', SOURCE_NAME], script, (steps) => {
@@ -398,18 +382,22 @@
     if (run !== current) {
       return;
     }
-    // The explainer stops at the first error, so there is one at most.
-    const error = result.errors[0];
-    textarea.setAttribute('aria-invalid', error ? 'true' : 'false');
-    textarea.setAttribute('aria-describedby', error ? 'try-message try-language' : 'try-language');
-    if (error) {
-      showListing(script, error);
-    }
+    // A script that does not read has an error for each bad line; a run
+    // stops at its first.
+    const errors = result.errors;
+    const failed = errors.length > 0;
+    textarea.setAttribute('aria-invalid', failed ? 'true' : 'false');
+    textarea.setAttribute('aria-describedby', failed ? 'try-errors try-language' : 'try-language');
+    // The errors exactly as slice_explain writes them: each line with a
+    // caret under the column, its tabs kept so that the caret stays aligned.
+    const shown = $('try-errors');
+    shown.textContent = result.diagnostics;
+    shown.hidden = !failed;
+    const plural = (n, what) => n + ' ' + what + (n === 1 ? '' : 's');
     const count = result.steps.length;
-    $('try-summary').textContent = error
-      ? (error.stage === 'read' ? 'The script does not read: ' : 'The run stopped after ' + count +
-        (count === 1 ? ' step: ' : ' steps: ')) + error.text
-      : count + (count === 1 ? ' step.' : ' steps.');
+    $('try-summary').textContent = !failed ? plural(count, 'step') + '.'
+      : errors[0].stage === 'read' ? 'The script does not read: ' + plural(errors.length, 'error') + '.'
+        : 'The run stopped on an error after ' + plural(count, 'step') + '.';
     // Which script the steps shown are of: a test waits for it.
     list.dataset.script = script;
   }

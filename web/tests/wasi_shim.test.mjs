@@ -106,7 +106,7 @@ if (explainWeb && sliceExplain) {
       assert.equal(page.status, 0);
       const document = JSON.parse(page.stdout);
       assert.deepEqual(withoutText(document), JSON.parse(own.stdout));
-      assert.deepEqual(Object.keys(document), ['steps', 'errors']);
+      assert.deepEqual(Object.keys(document), ['steps', 'errors', 'diagnostics']);
       assert.deepEqual(document.errors, []);
       assert.equal(document.steps.length, text.split('\n').filter((line) => /^\s*[^#\s]/.test(line)).length + 1);
       document.steps.forEach((step, i) => {
@@ -136,7 +136,8 @@ if (explainWeb && sliceExplain) {
       const [error] = pageDocument.errors;
       assert.equal(error.stage, stage);
       assert.equal(error.file, 'script');
-      assert.equal(error.text, `script:${error.line}:${error.column}: ${error.message}`);
+      // As a compiler shows it: the place, the message, then the line with a caret.
+      assert.ok(error.text.startsWith(`script:${error.line}:${error.column}: error: ${error.message}\n`), error.text);
       assert.deepEqual({ ...ownDocument.errors[0], file: 'script', text: error.text }, error);
     });
   }
