@@ -3,8 +3,9 @@
 // Hand-written because browsers have no WASI of their own, and only this much
 // of it: no files, no preopened folders, no environment. A classic script
 // (no import or export), so that the page also works opened as a file, where
-// Chromium refuses module scripts; node's tests load it the same way.
-(function (root) {
+// Chromium refuses module scripts; node's tests load it the same way. The
+// page starts its worker from this function's own source (install).
+(function install(root) {
   'use strict';
 
   const ERRNO_SUCCESS = 0;
@@ -32,8 +33,12 @@
   // Runs the compiled module once, as a command: a fresh instance, so that a
   // run never sees what an earlier one left in memory. Resolves to
   // { status, stdout, stderr } (texts) with stdoutBytes, stderrBytes.
+  // options.stdout, where given, is handed each write to standard output as
+  // it is made, which then is not kept: a long run's first lines are read
+  // before the rest are written.
   async function runCommand(module, options) {
     const args = (options && options.args) || ['program'];
+    const onStdout = options && options.stdout;
     const stdin = new TextEncoder().encode((options && options.stdin) || '');
     let stdinAt = 0;
     const output = { 1: [], 2: [] };
@@ -97,7 +102,12 @@
           return ERRNO_BADF;
         }
         const written = forEachIovec(iovs, count, (buf, len) => {
-          output[fd].push(bytes().slice(buf, buf + len));
+          const part = bytes().slice(buf, buf + len);
+          if (fd === 1 && onStdout) {
+            onStdout(part);
+          } else {
+            output[fd].push(part);
+          }
           return len;
         });
         view().setUint32(writtenOut, written, true);
@@ -166,5 +176,15 @@
     };
   }
 
-  root.SliceWasi = { runCommand };
+  // The module as the build embeds it in explain_web.wasm.js (a file://
+  // page cannot fetch() it): in hex. Resolves to the compiled module.
+  function compileEmbedded(text) {
+    const bytes = new Uint8Array(text.length / 2);
+    for (let i = 0; i < bytes.length; ++i) {
+      bytes[i] = parseInt(text.substr(i * 2, 2), 16);
+    }
+    return WebAssembly.compile(bytes);
+  }
+
+  root.SliceWasi = { runCommand, compileEmbedded, install };
 })(typeof window !== 'undefined' ? window : globalThis);

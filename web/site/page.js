@@ -16,21 +16,10 @@
     problem.hidden = false;
   }
 
-  // The module is embedded as hex (explain_web.wasm.js): a file:// page
-  // cannot fetch() it, and hex packs smaller under gzip than base64 does.
-  function moduleBytes() {
-    const hex = window.SLICE_EXPLAIN_WASM;
-    const bytes = new Uint8Array(hex.length / 2);
-    for (let i = 0; i < bytes.length; ++i) {
-      bytes[i] = parseInt(hex.substr(i * 2, 2), 16);
-    }
-    return bytes;
-  }
-
   let compiled = null;
   async function explain(args, stdin) {
     if (!compiled) {
-      compiled = WebAssembly.compile(moduleBytes());
+      compiled = window.SliceWasi.compileEmbedded(window.SLICE_EXPLAIN_WASM);
     }
     const result = await window.SliceWasi.runCommand(await compiled, { args: ['explain_web', ...args], stdin });
     if (result.status > 2 || result.stdout === '') {
