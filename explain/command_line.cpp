@@ -41,6 +41,8 @@ std::string ShippedNames()
 
 }  // namespace
 
+std::optional<int> WidthColumns(std::string_view text) { return NumberIn(text, kMinColumns, kMaxColumns); }
+
 CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
 {
     CommandLineResult result;
@@ -82,7 +84,7 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
             }
             line.step = number;
         } else if (const auto width = ValueOf(argument, "--width")) {
-            const std::optional<int> columns = NumberIn(*width, kMinColumns, kMaxColumns);
+            const std::optional<int> columns = WidthColumns(*width);
             if (!columns) {
                 return fail("--width takes a number of columns from " + std::to_string(kMinColumns) + " to " +
                             std::to_string(kMaxColumns) + ", not '" + std::string(*width) + "'");

@@ -26,6 +26,10 @@ struct CommandLineResult {
     std::optional<std::string> error;  // a usage error, in words
 };
 
+// The columns --width=COLUMNS names: a whole number from kMinColumns to
+// kMaxColumns, else nothing.
+[[nodiscard]] std::optional<int> WidthColumns(std::string_view text);
+
 // The arguments after the program's name.
 [[nodiscard]] CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "svg_picture.h"
+#include "text_picture.h"
 
 namespace {
 
@@ -250,8 +251,11 @@ std::string JsonRunDocument::Step(const StepPicture& step)
     WriteNumbers(writer_, step.reclaimed);
     writer_.Key("reclaimedOnReturn");
     WriteNumbers(writer_, step.reclaimedOnReturn);
-    if (withSvg_) {
-        writer_.Key("svg").String(SvgStep(step));
+    if (pictures_.svg) {
+        writer_.Key("svg").String(SvgStep(step, pictures_.columns));
+    }
+    if (pictures_.text) {
+        writer_.Key("text").String(TextPicture(step, false, pictures_.columns));
     }
     writer_.EndObject();
     return before + writer_.Take();

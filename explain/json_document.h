@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "picture_layout.h"
 #include "script_error.h"
 #include "step_picture.h"
 
@@ -53,10 +54,18 @@ enum class ErrorStage { kRead, kRun };
 //   {"index":1,...},
 //   ...
 //   ],"errors":[]}
-// with each step's picture as an SVG document where withSvg asks for it.
+// with each step's pictures where asked for: "svg", an SVG document, and
+// "text", the picture as the terminal shows it, uncoloured; both laid out
+// for the same width.
+struct JsonPictures {
+    bool svg = false;
+    bool text = false;
+    int columns = kTerminalColumns;
+};
+
 class JsonRunDocument {
 public:
-    explicit JsonRunDocument(bool withSvg) : withSvg_(withSvg) {}
+    explicit JsonRunDocument(JsonPictures pictures) : pictures_(pictures) {}
     // The step, after what must come before it.
     [[nodiscard]] std::string Step(const StepPicture& step);
     // The rest of the document: the errors that stopped the script, each as
@@ -68,7 +77,7 @@ public:
 private:
     [[nodiscard]] std::string Begin();
     JsonWriter writer_;
-    bool withSvg_ = false;
+    JsonPictures pictures_;
     bool begun_ = false;
 };
 

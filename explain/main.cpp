@@ -167,7 +167,7 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
 {
     using Format = CommandLine::Format;
     const bool json = commandLine.format == Format::kJson || commandLine.format == Format::kJsonSvg;
-    JsonRunDocument document(commandLine.format == Format::kJsonSvg);
+    JsonRunDocument document({.svg = commandLine.format == Format::kJsonSvg, .columns = commandLine.columns});
     const ReadResult read = ReadScript(source.text);
     if (!read.errors.empty()) {
         Diagnose(FormatScriptErrors(source.name, source.text, read.errors, read.stoppedEarly));

@@ -17,7 +17,14 @@ constexpr std::string_view kStyle =
     ".written{fill:none;stroke:#c2410c;stroke-width:2.5}"
     ".shown{stroke:#3b6fd8;stroke-width:3}.part{stroke:#3b6fd8;stroke-width:3;stroke-dasharray:9 4}"
     ".room{stroke:#8c959f;stroke-width:1.5;stroke-dasharray:4 3}"
-    ".arrow{fill:none;stroke:#c2410c;stroke-width:1.6}.head{fill:#c2410c}"
+    ".arrow{fill:none;stroke:#c2410c;stroke-width:1.6}.head{fill:#c2410c}.page{fill:#ffffff}"
+    // The same picture on a dark background where the viewer prefers one, so
+    // that a page in the dark scheme shows no light panel.
+    "@media (prefers-color-scheme:dark){text{fill:#e6e8eb}.note,.label{fill:#aab2bc}.hidden{fill:#8c959f}"
+    ".new{fill:#fb923c}.frame-main{fill:#1d2b1a;stroke:#7fbf6a}.frame-call{fill:#2e2614;stroke:#d9a93a}"
+    ".cell{fill:#1b2a44;stroke:#8ab4f8}.cell-hidden{fill:#22262b;stroke:#6e7781}"
+    ".written,.arrow{stroke:#fb923c}.head{fill:#fb923c}.shown,.part{stroke:#8ab4f8}.room{stroke:#6e7781}"
+    ".page{fill:#14171b}}"
     "</style>";
 
 std::string Escaped(std::string_view text)
@@ -103,7 +110,7 @@ std::string Document(std::span<const StepPicture* const> steps, int columns)
                            Number(layout.width) + " " + Number(layout.height) +
                            "\" role=\"img\" xml:space=\"preserve\">\n";
     document += kStyle;
-    document += "\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    document += "\n<rect width=\"100%\" height=\"100%\" class=\"page\"/>\n";
     for (const SvgShape& shape : layout.shapes) {
         Write(document, shape);
     }

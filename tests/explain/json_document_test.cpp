@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "explain_test_support.h"
+#include "picture_layout.h"
 #include "svg_picture.h"
+#include "text_picture.h"
 
 namespace {
 
@@ -307,10 +309,10 @@ StepPicture StepOf(const Json& json)
 }
 
 // The whole document of a run, as slice_explain writes it.
-std::string DocumentOf(const std::vector<StepPicture>& steps, bool withSvg, std::string_view sourceName,
+std::string DocumentOf(const std::vector<StepPicture>& steps, JsonPictures pictures, std::string_view sourceName,
                        std::string_view source, ErrorStage stage, std::span<const ScriptError> errors)
 {
-    JsonRunDocument document(withSvg);
+    JsonRunDocument document(pictures);
     std::string text;
     for (const StepPicture& step : steps) {
         text += document.Step(step);
@@ -406,20 +408,33 @@ StepPicture EveryMemberSet()
 TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
 {
     const std::vector<StepPicture> steps = {EveryMemberSet(), RunOf(ShippedText("demo_run")).steps.at(6)};
-    for (const bool withSvg : {false, true}) {
-        SCOPED_TRACE(withSvg ? "with SVG" : "without SVG");
-        const std::string text = DocumentOf(steps, withSvg, "x.slice", "", ErrorStage::kRun, {});
+    const struct {
+        std::string_view why;
+        JsonPictures pictures;
+    } cases[] = {
+        {"no picture", {}},
+        {"the SVG, 80 columns", {.svg = true}},
+        {"both pictures, laid out narrow", {.svg = true, .text = true, .columns = kNarrowColumns}},
+    };
+    for (const auto& [why, pictures] : cases) {
+        SCOPED_TRACE(why);
+        const std::string text = DocumentOf(steps, pictures, "x.slice", "", ErrorStage::kRun, {});
         const std::optional<Json> document = ParseJson(text);
         ASSERT_TRUE(document);
         const Json& written = (*document)["steps"];
         ASSERT_EQ(written.items.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
             EXPECT_EQ(StepOf(written.items[i]), steps[i]);
-            const bool hasSvg =
-                std::ranges::find(written.items[i].keys, "svg") != written.items[i].keys.end();
-            EXPECT_EQ(hasSvg, withSvg);
-            if (hasSvg) {
-                EXPECT_EQ(TextOf(written.items[i]["svg"]), SvgStep(steps[i]));
+            const auto has = [&](std::string_view key) {
+                return std::ranges::find(written.items[i].keys, key) != written.items[i].keys.end();
+            };
+            ASSERT_EQ(has("svg"), pictures.svg);
+            ASSERT_EQ(has("text"), pictures.text);
+            if (pictures.svg) {
+                EXPECT_EQ(TextOf(written.items[i]["svg"]), SvgStep(steps[i], pictures.columns));
+            }
+            if (pictures.text) {
+                EXPECT_EQ(TextOf(written.items[i]["text"]), TextPicture(steps[i], false, pictures.columns));
             }
         }
         EXPECT_TRUE((*document)["errors"].items.empty());
@@ -434,7 +449,7 @@ TEST(JsonRunDocument, RoundTripsEachShippedScriptsRun)
         SCOPED_TRACE(shipped.name);
         const ScriptRun run = RunOf(shipped.text);
         const std::optional<Json> document =
-            ParseJson(DocumentOf(run.steps, false, "s.slice", shipped.text, ErrorStage::kRun, {}));
+            ParseJson(DocumentOf(run.steps, {}, "s.slice", shipped.text, ErrorStage::kRun, {}));
         ASSERT_TRUE(document);
         EXPECT_EQ(ListOf<StepPicture>((*document)["steps"], StepOf), run.steps);
     }
@@ -469,7 +484,7 @@ TEST(JsonRunDocument, EndsWithTheErrorsThatStoppedTheScript)
             }
         }
         const std::optional<Json> document = ParseJson(DocumentOf(
-            steps, false, kName, script, read.errors.empty() ? ErrorStage::kRun : ErrorStage::kRead, errors));
+            steps, {}, kName, script, read.errors.empty() ? ErrorStage::kRun : ErrorStage::kRead, errors));
         ASSERT_TRUE(document);
         EXPECT_EQ((*document)["steps"].items.size(), stepCount);
         ASSERT_EQ((*document)["errors"].items.size(), errorCount);

@@ -8,6 +8,12 @@
   const SHARE_PREFIX = '#script=';
   // What errors in the try-it script are called, as slice_explain calls a file.
   const SOURCE_NAME = 'script';
+  // Where the reader's own script is kept between visits.
+  const STORED_SCRIPT = 'slice_demo.script';
+  // A screen narrower than the wide picture (style.css) gets the explainer's
+  // narrowest layout, as slice_explain --width=36 draws it.
+  const NARROW = matchMedia('(max-width: 60em)');
+  const widthArgument = () => '--width=' + (NARROW.matches ? 36 : 80);
   const $ = (id) => document.getElementById(id);
 
   function showProblem(text) {
@@ -16,69 +22,167 @@
     problem.hidden = false;
   }
 
+  // The explainer's side: runs in a worker, so that a long script never
+  // holds up the page, and hands on each step as soon as it is written. Its
+  // source is given to the worker as text (a blob), which is why it reads
+  // nothing from around it but the WASI shim, started before it. It is sent
+  // the module the page compiled, or where a module cannot be sent, the
+  // module as embedded (explain_web.wasm.js: a file:// page cannot fetch()
+  // it), to compile itself.
+  function explainer(scope) {
+    let setModule;
+    const compiled = new Promise((resolve) => {
+      setModule = resolve;
+    });
+    // The run document comes a line at a time (json_document.h):
+    //   {"steps":[   then a step a line   then ],"errors":[...]}
+    // A batch of steps goes to the page at once, the first at once, the
+    // rest every few frames, so that the page is not flooded with messages.
+    async function run({ id, args, stdin }) {
+      const decoder = new TextDecoder();
+      let text = '';
+      let steps = [];
+      let end = null;
+      let posted = 0;
+      const post = () => {
+        if (steps.length > 0) {
+          scope.postMessage({ id, steps });
+          steps = [];
+          posted = performance.now();
+        }
+      };
+      // The page shows these members; the rest (every cell of every block)
+      // would cost the page more to receive than to draw.
+      const readLine = (line) => {
+        if (line.startsWith('{"index"')) {
+          const { index, count, code, printed, narration, svg, text } = JSON.parse(line.replace(/,$/, ''));
+          steps.push({ index, count, code, printed, narration, svg, text });
+        } else if (line.startsWith('],"errors"')) {
+          end = JSON.parse('{' + line.slice(2));
+        }
+      };
+      const stream = args[0] !== '--list';
+      const stdout = (bytes) => {
+        text += decoder.decode(bytes, { stream: true });
+        if (!stream) {
+          return;
+        }
+        let end;
+        while ((end = text.indexOf('\n')) >= 0) {
+          readLine(text.slice(0, end));
+          text = text.slice(end + 1);
+        }
+        if (posted === 0 || performance.now() - posted > 50) {
+          post();
+        }
+      };
+      const result = await scope.SliceWasi.runCommand(await compiled, { args: ['explain_web', ...args], stdin, stdout });
+      if (stream) {
+        readLine(text);
+        post();
+      }
+      const problem = result.status > 2 || (stream ? end === null : text === '');
+      scope.postMessage({
+        id, done: true, end, list: stream || problem ? null : JSON.parse(text),
+        problem: problem ? 'the explainer stopped with status ' + result.status + ': ' + result.stderr : null,
+      });
+    }
+    scope.onmessage = (event) => {
+      const { module, embedded } = event.data;
+      if (module || embedded) {
+        setModule(module || scope.SliceWasi.compileEmbedded(embedded));
+        return;
+      }
+      run(event.data).catch((error) => scope.postMessage({ id: event.data.id, done: true, problem: String(error) }));
+    };
+  }
+
+  // The same explainer on the page itself, a message at a time: for the
+  // demo, whose nine steps take a few milliseconds, so that its first
+  // picture does not wait for a worker to start; and where no worker can.
+  function explainerHere() {
+    const page = { onmessage: null };
+    const inside = {
+      SliceWasi: window.SliceWasi,
+      postMessage: (data) => setTimeout(() => page.onmessage({ data })),
+    };
+    explainer(inside);
+    page.postMessage = (data) => setTimeout(() => inside.onmessage({ data }));
+    return page;
+  }
+
+  function explainerInWorker() {
+    const source = '(' + window.SliceWasi.install + ')(self);\n(' + explainer + ')(self);\n';
+    try {
+      return new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+    } catch {
+      return explainerHere();
+    }
+  }
+
+  // Runs an explainer: explain(args, stdin, onSteps), where onSteps, if
+  // given, is handed the steps as they come. Resolves to the run document
+  // ({ steps, errors, diagnostics }) or, for --list, the list.
+  function connect(target, compiled) {
+    let lastId = 0;
+    const waiting = new Map();
+    target.onmessage = (event) => {
+      const { id, steps, done } = event.data;
+      const job = waiting.get(id);
+      if (steps) {
+        job.steps.push(...steps);
+        job.onSteps?.(steps);
+      }
+      if (done) {
+        waiting.delete(id);
+        if (event.data.problem) {
+          job.reject(new Error(event.data.problem));
+        } else {
+          job.resolve(event.data.list || { steps: job.steps, ...event.data.end });
+        }
+      }
+    };
+    // A worker that cannot start or load (a policy refuses it) fails every run.
+    target.onerror = (event) => {
+      event.preventDefault?.();
+      for (const [id, job] of waiting) {
+        waiting.delete(id);
+        job.reject(new Error(event.message || 'the worker could not start'));
+      }
+    };
+    compiled.then((module) => {
+      try {
+        target.postMessage({ module });
+      } catch {
+        target.postMessage({ embedded: window.SLICE_EXPLAIN_WASM });
+      }
+    }, () => {});
+    return (args, stdin, onSteps) => {
+      const id = ++lastId;
+      return new Promise((resolve, reject) => {
+        waiting.set(id, { steps: [], onSteps, resolve, reject });
+        compiled.then(() => target.postMessage({ id, args, stdin }), reject);
+      });
+    };
+  }
+
   let compiled = null;
-  async function explain(args, stdin) {
-    if (!compiled) {
-      compiled = window.SliceWasi.compileEmbedded(window.SLICE_EXPLAIN_WASM);
-    }
-    const result = await window.SliceWasi.runCommand(await compiled, { args: ['explain_web', ...args], stdin });
-    if (result.status > 2 || result.stdout === '') {
-      throw new Error('the explainer stopped with status ' + result.status + ': ' + result.stderr);
-    }
-    return JSON.parse(result.stdout);
+  let here = null;
+  let inWorker = null;
+  // The demo and the list of examples on the page; scripts in the worker,
+  // started when the first is run.
+  function explain(args, stdin, onSteps) {
+    compiled ??= window.SliceWasi.compileEmbedded(window.SLICE_EXPLAIN_WASM);
+    here ??= connect(explainerHere(), compiled);
+    return here(args, stdin, onSteps);
+  }
+  function explainScript(args, stdin, onSteps) {
+    inWorker ??= connect(explainerInWorker(), compiled);
+    return inWorker(args, stdin, onSteps);
   }
 
   function svgAddress(svg) {
     return 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
-  }
-
-  // The picture as an image: its <style> stays inside it, not on the page.
-  function showPicture(image, step) {
-    const size = /width="(\d+)" height="(\d+)"/.exec(step.svg);
-    if (size) {
-      image.width = Number(size[1]);
-      image.height = Number(size[2]);
-    }
-    image.alt = 'Memory at step ' + step.index + ' of ' + step.count + ', after ' + step.code +
-      (step.printed === null ? '' : ', which printed ' + step.printed.replace(/\n$/, ''));
-    image.src = svgAddress(step.svg);
-  }
-
-  // The run: the demo's steps, one at a time.
-  function setUpRun(run) {
-    const steps = run.steps;
-    let at = 0;
-    $('demo-output').textContent = steps.map((step) => step.printed || '').join('');
-    const image = $('run-picture');
-    image.addEventListener('load', () => performance.mark('slice-first-picture'), { once: true });
-    function show(index) {
-      at = Math.max(0, Math.min(steps.length - 1, index));
-      const step = steps[at];
-      $('run-position').textContent = 'step ' + step.index + ' of ' + step.count;
-      $('run-code').textContent = step.code;
-      $('run-printed').textContent = step.printed === null ? '(nothing)' : step.printed.replace(/\n$/, '');
-      $('run-back').disabled = at === 0;
-      $('run-next').disabled = at === steps.length - 1;
-      showPicture(image, step);
-    }
-    $('run-back').addEventListener('click', () => show(at - 1));
-    $('run-next').addEventListener('click', () => show(at + 1));
-    // The arrow keys step the run, but where they already mean something:
-    // in a field, or in a panel that scrolls sideways.
-    document.addEventListener('keydown', (event) => {
-      if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) {
-        return;
-      }
-      const target = event.target;
-      if (target.closest && target.closest('textarea, input, select, pre, .picture, details')) {
-        return;
-      }
-      if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
-        event.preventDefault();
-        show(at + (event.key === 'ArrowRight' ? 1 : -1));
-      }
-    });
-    show(0);
   }
 
   function element(tag, className, text) {
@@ -92,39 +196,267 @@
     return made;
   }
 
-  function showSteps(result) {
-    const list = $('try-steps');
-    list.replaceChildren();
-    for (const step of result.steps) {
-      const item = element('li');
-      const heading = element('h3', null, 'step ' + step.index + ' of ' + step.count + ': ');
-      heading.append(element('code', null, step.code));
-      item.append(heading);
-      if (step.printed !== null) {
-        const printed = element('p', null, 'printed: ');
-        printed.append(element('samp', null, step.printed.replace(/\n$/, '')));
-        item.append(printed);
-      }
-      const frame = element('div', 'picture');
-      frame.setAttribute('role', 'region');
-      frame.setAttribute('aria-label', 'Memory at step ' + step.index);
-      frame.tabIndex = 0;
-      const image = element('img');
-      showPicture(image, step);
-      frame.append(image);
-      item.append(frame);
-      list.append(item);
+  function printedText(step) {
+    return step.printed === null ? '(nothing)' : step.printed.replace(/\n$/, '');
+  }
+
+  // The picture's size, before it is drawn, so that the page does not move.
+  function sizePicture(image, step) {
+    const size = /width="(\d+)" height="(\d+)"/.exec(step.svg);
+    if (size) {
+      image.width = Number(size[1]);
+      image.height = Number(size[2]);
     }
+  }
+
+  // A panel is a tab stop only where its picture is wider than it, so that
+  // a keyboard can scroll it; one that shows all of its picture is not.
+  function markScrolling(frame) {
+    if (frame.scrollWidth > frame.clientWidth + 1) {
+      frame.tabIndex = 0;
+    } else {
+      frame.removeAttribute('tabindex');
+    }
+  }
+
+  // The picture as an image: its <style> stays inside it, not on the page.
+  // Its description is the step's narration, shown under it.
+  function pictureName(step) {
+    return 'Memory at step ' + step.index + ' of ' + step.count + ', after ' + step.code;
+  }
+
+  function showPicture(image, step) {
+    sizePicture(image, step);
+    image.alt = pictureName(step);
+    image.src = svgAddress(step.svg);
+  }
+
+  function narrationText(step) {
+    return step.narration.join(' ');
+  }
+
+  // The run: the demo's steps, one at a time. Returns what shows a new
+  // drawing of them, at the step shown.
+  function setUpRun(run) {
+    let steps = run.steps;
+    let at = 0;
+    $('demo-output').textContent = steps.map((step) => step.printed || '').join('');
+    const image = $('run-picture');
+    const frame = image.parentElement;
+    image.addEventListener('load', () => performance.mark('slice-first-picture'), { once: true });
+    image.addEventListener('load', () => markScrolling(frame));
+    new ResizeObserver(() => markScrolling(frame)).observe(frame);
+    function show(index) {
+      at = Math.max(0, Math.min(steps.length - 1, index));
+      const step = steps[at];
+      $('run-position').textContent = 'step ' + step.index + ' of ' + step.count;
+      $('run-code').textContent = step.code;
+      $('run-printed').textContent = printedText(step);
+      $('run-back').disabled = at === 0;
+      $('run-next').disabled = at === steps.length - 1;
+      $('run-narration').textContent = narrationText(step);
+      $('run-text').textContent = step.text;
+      showPicture(image, step);
+    }
+    $('run-back').addEventListener('click', () => show(at - 1));
+    $('run-next').addEventListener('click', () => show(at + 1));
+
+    // Present: the run alone on the screen, in large type, for a class.
+    const present = $('run-present');
+    function presenting(on) {
+      document.body.classList.toggle('presenting', on);
+      present.setAttribute('aria-pressed', String(on));
+      present.textContent = on ? 'Leave' : 'Present';
+      requestAnimationFrame(() => markScrolling(frame));
+    }
+    present.addEventListener('click', () => presenting(!document.body.classList.contains('presenting')));
+
+    // In the run, the arrow keys, Page Up and Page Down (a presentation
+    // clicker's) and the space bar step it, except where they already mean
+    // something: space on a button, the sideways arrows in a panel that
+    // scrolls sideways. Elsewhere on the page only the sideways arrows step
+    // it, and not in a field or a panel of its own.
+    const forward = { ArrowRight: 1, ArrowDown: 1, PageDown: 1, ' ': 1, ArrowLeft: -1, ArrowUp: -1, PageUp: -1 };
+    const section = $('run');
+    document.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) {
+        return;
+      }
+      const target = event.target;
+      const inRun = section.contains(target) ||
+        (document.body.classList.contains('presenting') && !$('try').contains(target));
+      if (event.key === 'Escape' && document.body.classList.contains('presenting')) {
+        presenting(false);
+        return;
+      }
+      let by = forward[event.key];
+      if (event.key === ' ' && event.shiftKey) {
+        by = -1;
+      } else if (event.shiftKey) {
+        return;
+      }
+      if (!by) {
+        return;
+      }
+      const sideways = event.key === 'ArrowLeft' || event.key === 'ArrowRight';
+      if (inRun) {
+        if ((event.key === ' ' && target.closest('button, summary, a')) ||
+          (sideways && target.scrollWidth > target.clientWidth + 1)) {
+          return;
+        }
+      } else if (!sideways || (target.closest && target.closest('textarea, input, select, pre, .picture, details'))) {
+        return;
+      }
+      event.preventDefault();
+      show(at + by);
+    });
+    show(0);
+    return (redrawn) => {
+      steps = redrawn.steps;
+      show(at);
+    };
+  }
+
+  // A try-it panel is as wide as the list, and its picture's width is known
+  // before it is drawn: the list's width, kept as it changes, says which
+  // panels scroll, however many there are, with no layout asked for.
+  let listWidth = 0;
+  function markScrollingSteps(frames) {
+    for (const frame of frames) {
+      // The attribute: the property asks for a layout. A narrow screen's
+      // pictures are shrunk to fit, never scrolled.
+      if (!NARROW.matches && Number(frame.firstChild.getAttribute('width')) > listWidth - 2) {
+        frame.tabIndex = 0;
+      } else {
+        frame.removeAttribute('tabindex');
+      }
+    }
+  }
+  new ResizeObserver(([entry]) => {
+    const width = entry.borderBoxSize[0].inlineSize;
+    if (width !== listWidth) {
+      listWidth = width;
+      markScrollingSteps(document.querySelectorAll('#try-steps .picture'));
+    }
+  }).observe($('try-steps'));
+
+  // Only the pictures near the screen are drawn: a long script has a
+  // thousand of them. Each is drawn as it comes near and stays drawn. (The
+  // item is watched, not its picture: a step far off is not laid out.)
+  const pictureOf = new WeakMap();
+  const nearScreen = new IntersectionObserver((entries) => {
+    for (const entry of entries) {
+      if (entry.isIntersecting) {
+        nearScreen.unobserve(entry.target);
+        const [image, step] = pictureOf.get(entry.target);
+        image.src = svgAddress(step.svg);
+        entry.target.append(textPicture(step));
+      }
+    }
+  }, { rootMargin: '100% 0px' });
+
+  function stepItem(step) {
+    const item = element('li');
+    const heading = element('h3', null, 'step ' + step.index + ' of ' + step.count + ': ');
+    heading.append(element('code', null, step.code));
+    item.append(heading);
+    if (step.printed !== null) {
+      const printed = element('p', null, 'printed: ');
+      printed.append(element('samp', null, printedText(step)));
+      item.append(printed);
+    }
+    const frame = element('div', 'picture');
+    frame.setAttribute('role', 'region');
+    frame.setAttribute('aria-label', 'Memory at step ' + step.index);
+    const image = element('img');
+    sizePicture(image, step);
+    image.alt = pictureName(step);
+    frame.append(image);
+    item.append(frame);
+    const narration = narrationText(step);
+    if (narration) {
+      const told = element('p', 'narration', narration);
+      told.id = 'try-narration-' + step.index;
+      image.setAttribute('aria-describedby', told.id);
+      item.append(told);
+    }
+    pictureOf.set(item, [image, step]);
+    nearScreen.observe(item);
+    return item;
+  }
+
+  // The picture as text, under a disclosure, made as its step comes near the
+  // screen (a disclosure costs the page more than the rest of a step) and
+  // written only once it is opened.
+  function textPicture(step) {
+    const details = element('details', 'text-picture');
+    details.append(element('summary', null, 'The picture as text'));
+    const text = element('pre');
+    details.append(text);
+    details.addEventListener('toggle', () => {
+      if (details.open && !text.firstChild) {
+        text.textContent = step.text;
+      }
+    });
+    return details;
   }
 
   function shareAddress(script) {
     return SHARE_PREFIX + encodeURIComponent(script);
   }
 
+  // Steps go into the list a few at a time, a frame at a time, so that a
+  // thousand steps arriving at once never hold the page up.
+  const waitingSteps = [];
+  function drawWaitingSteps() {
+    const list = $('try-steps');
+    const started = performance.now();
+    const items = [];
+    // A few steps a frame: laying out a step costs the page about a
+    // millisecond, so that a frame of steps stays well under a long task.
+    while (waitingSteps.length > 0 && items.length < 16 && performance.now() - started < 4) {
+      items.push(stepItem(waitingSteps.shift()));
+    }
+    list.append(...items);
+    markScrollingSteps(items.map((item) => item.querySelector('.picture')));
+    if (waitingSteps.length > 0) {
+      requestAnimationFrame(drawWaitingSteps);
+    } else {
+      list.dispatchEvent(new Event('drawn'));
+    }
+  }
+  function queueSteps(steps) {
+    if (waitingSteps.length === 0) {
+      requestAnimationFrame(drawWaitingSteps);
+    }
+    waitingSteps.push(...steps);
+  }
+  const allDrawn = () => waitingSteps.length === 0 ? Promise.resolve()
+    : new Promise((done) => $('try-steps').addEventListener('drawn', done, { once: true }));
+
+  let current = 0;
+  let lastScript = null;
   async function runScript(script) {
+    lastScript = script;
+    const run = ++current;
     const textarea = $('try-script');
+    const list = $('try-steps');
     $('try-share').href = shareAddress(script);
-    const result = await explain(['-', SOURCE_NAME], script);
+    list.replaceChildren();
+    waitingSteps.length = 0;
+    delete list.dataset.script;
+    $('try-errors').hidden = true;
+    $('try-summary').textContent = 'Running…';
+    // The steps go into the page as they come, a batch at a time.
+    const result = await explainScript([widthArgument(), '-', SOURCE_NAME], script, (steps) => {
+      if (run === current) {
+        queueSteps(steps);
+      }
+    });
+    await allDrawn();
+    if (run !== current) {
+      return;
+    }
     // A script that does not read has an error for each bad line; a run
     // stops at its first.
     const errors = result.errors;
@@ -141,9 +473,8 @@
     $('try-summary').textContent = !failed ? plural(count, 'step') + '.'
       : errors[0].stage === 'read' ? 'The script does not read: ' + plural(errors.length, 'error') + '.'
         : 'The run stopped on an error after ' + plural(count, 'step') + '.';
-    showSteps(result);
     // Which script the steps shown are of: a test waits for it.
-    $('try-steps').dataset.script = script;
+    list.dataset.script = script;
   }
 
   // A shared link carries the script in its fragment. One whose fragment is
@@ -161,6 +492,23 @@
     }
   }
 
+  // The reader's script is kept in this browser (localStorage, which a page
+  // opened as a file has too); where storage is refused, it is not kept.
+  function storedScript() {
+    try {
+      return localStorage.getItem(STORED_SCRIPT);
+    } catch {
+      return null;
+    }
+  }
+  function keepScript(script) {
+    try {
+      localStorage.setItem(STORED_SCRIPT, script);
+    } catch {
+      // Storage full or refused: the script stays on the page as it is.
+    }
+  }
+
   async function setUpTry(shipped) {
     const select = $('try-example');
     const textarea = $('try-script');
@@ -168,16 +516,18 @@
       select.append(new Option(script.name.replace(/_/g, ' '), script.name));
     }
     const textOf = (name) => shipped.scripts.find((script) => script.name === name).text;
-    select.addEventListener('change', () => {
+    const failed = (error) => showProblem(String(error));
+    // Only Load replaces the script: choosing an example does not.
+    $('try-load').addEventListener('click', () => {
       textarea.value = textOf(select.value);
-      runScript(textarea.value).catch((error) => showProblem(String(error)));
+      keepScript(textarea.value);
+      runScript(textarea.value).catch(failed);
     });
     textarea.addEventListener('input', () => {
       $('try-share').href = shareAddress(textarea.value);
+      keepScript(textarea.value);
     });
-    $('try-run').addEventListener('click', () => {
-      runScript(textarea.value).catch((error) => showProblem(String(error)));
-    });
+    $('try-run').addEventListener('click', () => runScript(textarea.value).catch(failed));
     async function openLink() {
       const linked = linkedScript();
       if (linked !== null) {
@@ -185,12 +535,13 @@
         await runScript(linked);
       }
     }
-    window.addEventListener('hashchange', () => openLink().catch((error) => showProblem(String(error))));
-    textarea.value = shipped.scripts[0].text;
+    window.addEventListener('hashchange', () => openLink().catch(failed));
+    // A shared link shows its script and leaves the one kept here as it is.
     if (linkedScript() !== null) {
       await openLink();
       $('try').scrollIntoView();
     } else {
+      textarea.value = storedScript() ?? shipped.scripts[0].text;
       await runScript(textarea.value);
     }
   }
@@ -201,8 +552,18 @@
         'and WebAssembly, in a browser from 2022 or later.');
       return;
     }
-    setUpRun(await explain(['--script=demo_run'], ''));
-    await setUpTry(await explain(['--list'], ''));
+    // The run first, so that its first picture shows as soon as it can.
+    const demo = () => explain([widthArgument(), '--script=demo_run'], '');
+    const run = demo();
+    const shipped = explain(['--list'], '');
+    const redraw = setUpRun(await run);
+    await setUpTry(await shipped);
+    // A screen turned or resized past the wide picture's width: every
+    // picture drawn again for it.
+    NARROW.addEventListener('change', () => {
+      demo().then(redraw).then(() => lastScript === null || runScript(lastScript))
+        .catch((error) => showProblem(String(error)));
+    });
   }
 
   start().catch((error) => showProblem('The explainer could not run: ' + error));

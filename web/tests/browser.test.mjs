@@ -60,7 +60,7 @@ function explain(args, script) {
   }
   try {
     const stdout = execFileSync(reference[0], [...reference.slice(1), ...args], {
-      cwd: scriptFolder, stdio: ['ignore', 'pipe', 'pipe'],
+      cwd: scriptFolder, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 30,
     });
     return { status: 0, stdout: stdout.toString(), stderr: '' };
   } catch (error) {
@@ -141,7 +141,7 @@ async function open(fragment = '', { width = 1280, height = 900, scheme = 'light
   const page = await browser.open(base + 'index.html' + fragment, { width, height, scheme });
   await waitFor(page, () => {
     const picture = document.getElementById('run-picture');
-    return picture.complete && picture.naturalWidth > 0 && document.querySelector('#try-summary').textContent !== '';
+    return picture.complete && picture.naturalWidth > 0 && document.getElementById('try-steps').dataset.script !== undefined;
   }, undefined, 'the first picture and the try-it steps');
   assert.equal(await page.evaluate(() => document.getElementById('page-problem').hidden), true,
     'the page shows no problem');
@@ -153,6 +153,10 @@ const svgOf = (page, selector) => page.evaluate((found) => {
   return decodeURIComponent(image.src.slice(image.src.indexOf(',') + 1));
 }, selector);
 const activeId = (page) => page.evaluate(() => document.activeElement?.id);
+// What a screen reader hears as a picture's description: the text of what
+// its aria-describedby names.
+const describedBy = (page, selector) => page.evaluate((found) => document.querySelector(found)
+  .getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' '), selector);
 
 test('the page shows slice_demo\'s six lines, byte for byte', async () => {
   const page = await open();
@@ -161,7 +165,9 @@ test('the page shows slice_demo\'s six lines, byte for byte', async () => {
   await page.close();
 });
 
-test('each step of the run: its picture is slice_explain\'s, and the keyboard walks it', async () => {
+test('each step of the run: its picture and its description are slice_explain\'s, and the keyboard walks it', async () => {
+  const demoNarration = JSON.parse(explain(['--format=json', '--script=demo_run']).stdout).steps
+    .map((step) => step.narration.join(' '));
   const page = await open();
   const count = Number((await textOf(page, '#run-position')).match(/of (\d+)/)[1]);
   assert.ok(count > 1);
@@ -173,6 +179,7 @@ test('each step of the run: its picture is slice_explain\'s, and the keyboard wa
   for (let step = 1; step <= count; ++step) {
     assert.equal(await textOf(page, '#run-position'), `step ${step} of ${count}`);
     assert.equal(await svgOf(page, '#run-picture'), stepSvg(step, []), `the picture of step ${step}`);
+    assert.equal(await describedBy(page, '#run-picture'), demoNarration[step - 1], `the description of step ${step}`);
     await page.press(step === 1 ? 'Enter' : 'ArrowRight');
   }
   // One more step forward stays on the last; then back to the first.
@@ -201,16 +208,29 @@ test('each step of the run: its picture is slice_explain\'s, and the keyboard wa
   await page.close();
 });
 
-// Every step's heading and picture in the try-it list, against the reference.
+// Every step's heading, picture and narration in the try-it list, against
+// the reference. A picture is drawn as its step comes near the screen.
 async function checkSteps(page, args, script) {
   const headings = await page.evaluate(() => [...document.querySelectorAll('#try-steps h3')].map((heading) => heading.textContent));
   assert.ok(headings.length > 0);
+  const told = JSON.parse(explain(['--format=json', ...args], script).stdout).steps.map((step) => step.narration.join(' '));
   for (let i = 0; i < headings.length; ++i) {
-    const svg = await svgOf(page, `#try-steps > li:nth-child(${i + 1}) img`);
+    const item = `#try-steps > li:nth-child(${i + 1})`;
+    await page.evaluate((found) => document.querySelector(found).scrollIntoView(), item);
+    await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, `the picture of step ${i + 1}`);
+    const svg = await svgOf(page, `${item} img`);
     assert.equal(svg, stepSvg(i + 1, args, script), `step ${i + 1}: ${headings[i]}`);
+    assert.equal(await describedBy(page, `${item} img`), told[i], `the description of step ${i + 1}`);
   }
   return headings;
 }
+
+// As a choice from the list makes it: the value, then a change event.
+const choose = (page, name) => page.evaluate((chosen) => {
+  const select = document.getElementById('try-example');
+  select.value = chosen;
+  select.dispatchEvent(new Event('change', { bubbles: true }));
+}, name);
 
 const scriptShown = (page, text) => waitFor(page, (expected) => document.getElementById('try-steps').dataset.script === expected,
   text, 'the script\'s steps');
@@ -220,12 +240,9 @@ test('the shipped scripts, chosen from the list, show slice_explain\'s steps', a
   const names = await page.evaluate(() => [...document.querySelectorAll('#try-example option')].map((option) => option.value));
   assert.equal(names[0], 'demo_run');
   for (const name of names.slice(1)) {
-    // As a choice from the list makes it: the value, then a change event.
-    await page.evaluate((chosen) => {
-      const select = document.getElementById('try-example');
-      select.value = chosen;
-      select.dispatchEvent(new Event('change'));
-    }, name);
+    // As a choice from the list makes it, then Load.
+    await choose(page, name);
+    await page.click('#try-load');
     await scriptShown(page, await page.evaluate(() => document.getElementById('try-script').value));
     await checkSteps(page, [`--script=${name}`]);
   }
@@ -336,6 +353,173 @@ test('a shared link opens with its script and steps; a bad one gets the explaine
   await bad.close();
 });
 
+test('nothing the reader wrote is lost: not to a choice of example, nor to a reload, nor to a shared link', async () => {
+  const mine = 'mine = MakeList "kept"\nPrintLine "mine: " mine\n';
+  const page = await open();
+  await runTyped(page, mine);
+  // A choice from the list, by change event and by the keyboard, loads nothing.
+  await choose(page, 'raw_elements');
+  await page.evaluate(() => document.getElementById('try-example').focus());
+  await page.press('ArrowDown');
+  assert.equal(await page.evaluate(() => document.getElementById('try-script').value), mine, 'after a choice');
+  await page.close();
+  // The page opened again, as after a reload: the script is there, run.
+  const again = await open();
+  assert.equal(await again.evaluate(() => document.getElementById('try-script').value), mine, 'after a reload');
+  await scriptShown(again, mine);
+  await again.close();
+  // A shared link shows its own script and keeps the reader's.
+  const shared = await open('#script=' + encodeURIComponent(scripts[0].script));
+  assert.equal(await shared.evaluate(() => document.getElementById('try-script').value), scripts[0].script);
+  await shared.close();
+  const after = await open();
+  assert.equal(await after.evaluate(() => document.getElementById('try-script').value), mine, 'after a shared link');
+  await after.close();
+});
+
+// A script at every limit: 1,000 statements, 16 views, a block of 1,024
+// slots, lines of 256-byte texts.
+function scriptAtTheLimits() {
+  const text = (i) => `"${String(i).padStart(3, '0').repeat(85)}"`;
+  const lines = [`a = MakeList ${Array.from({ length: 64 }, (_, i) => text(i)).join(' ')}`];
+  for (let i = 0; i < 14; ++i) {
+    lines.push(`v${i} = Prefix a ${i + 1}`);
+  }
+  lines.push('b = a');
+  while (lines.length < 1000) {
+    const i = lines.length;
+    lines.push(i % 50 === 0 ? 'PrintLine "a: " a' : i % 12 === 6 ? `GrowSlice v${i % 14} "grown"`
+      : i % 12 === 3 ? 'UpdateSlice a "changed"' : 'a = Append a "appended"');
+  }
+  return lines.join('\n') + '\n';
+}
+
+test('a script at every limit: its first step soon, the page never held up (figures printed)', async () => {
+  const script = scriptAtTheLimits();
+  assert.equal(explain([], script).status, 0, 'the script runs');
+  const page = await open();
+  // Put in as a paste would: typing 50 KB is not what is measured.
+  await page.evaluate((text) => {
+    const box = document.getElementById('try-script');
+    box.value = text;
+    box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+  }, script);
+  // How long the page is held up, as the longest gap between the ticks of a
+  // 5 ms timer (every engine), and as long tasks (Chromium's own measure).
+  await page.evaluate(() => {
+    const probe = { gap: 0, longTasks: [], started: performance.now() };
+    window.sliceProbe = probe;
+    let last = performance.now();
+    probe.timer = setInterval(() => {
+      const now = performance.now();
+      probe.gap = Math.max(probe.gap, now - last);
+      last = now;
+    }, 5);
+    probe.measuresLongTasks = PerformanceObserver.supportedEntryTypes.includes('longtask');
+    if (probe.measuresLongTasks) {
+      new PerformanceObserver((list) => probe.longTasks.push(...list.getEntries().map((entry) => entry.duration)))
+        .observe({ type: 'longtask' });
+    }
+    const list = document.getElementById('try-steps');
+    new MutationObserver((_, observer) => {
+      if (list.firstChild) {
+        probe.first = performance.now() - probe.started;
+        observer.disconnect();
+      }
+    }).observe(list, { childList: true });
+    document.getElementById('try-run').click();
+  });
+  await scriptShown(page, script);
+  const figures = await page.evaluate(() => {
+    const probe = window.sliceProbe;
+    clearInterval(probe.timer);
+    return {
+      first: probe.first, all: performance.now() - probe.started, gap: probe.gap,
+      longest: probe.measuresLongTasks ? Math.max(0, ...probe.longTasks) : null, longTasks: probe.longTasks.length,
+      steps: document.querySelectorAll('#try-steps > li').length,
+      pictures: [...document.querySelectorAll('#try-steps img')].filter((image) => image.src !== '').length,
+      summary: document.getElementById('try-summary').textContent,
+    };
+  });
+  assert.equal(figures.steps, 1001);
+  assert.equal(figures.summary, '1001 steps.');
+  assert.ok(figures.pictures < figures.steps / 4, `only the pictures near the screen are drawn: ${figures.pictures}`);
+  console.log(`a script at every limit (${engine}, ${mode}): first step after ${Math.round(figures.first)} ms, ` +
+    `all ${figures.steps} steps after ${Math.round(figures.all)} ms; the page held up at most ${Math.round(figures.gap)} ms ` +
+    `(timer); ${figures.longest === null ? 'no long-task measure in this engine'
+      : `${figures.longTasks} long tasks, the longest ${Math.round(figures.longest)} ms`}; ${figures.pictures} pictures drawn`);
+  // The next page opens with the script kept here: not this one.
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+});
+
+// Where a run's step is shown, and whether the stepper and the picture are
+// both wholly on the screen.
+const runOnScreen = (page) => page.evaluate(() => {
+  const inside = (element) => {
+    const box = element.getBoundingClientRect();
+    return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight + 1 && box.right <= innerWidth + 1;
+  };
+  return {
+    position: document.getElementById('run-position').textContent,
+    stepper: inside(document.querySelector('.stepper')),
+    picture: inside(document.getElementById('run-picture')),
+  };
+});
+
+test('present mode at 1024 x 768: the stepper and the picture on the screen together, stepped as a clicker steps it', async () => {
+  const page = await open('', { width: 1024, height: 768 });
+  await page.click('#run-present');
+  const at = (step) => `step ${step} of 9`;
+  assert.deepEqual(await runOnScreen(page), { position: at(1), stepper: true, picture: true });
+  // A presentation clicker's keys, with focus on the Present button.
+  for (const [key, step] of [['PageDown', 2], ['PageDown', 3], ['PageUp', 2], ['ArrowDown', 3], ['ArrowUp', 2]]) {
+    await page.press(key);
+    assert.equal((await runOnScreen(page)).position, at(step), `after ${key}`);
+  }
+  // After a click on the picture, which does not scroll, the keys still step.
+  await page.click('#run-picture');
+  for (const [key, step] of [['ArrowRight', 3], [' ', 4], ['PageDown', 5]]) {
+    await page.press(key);
+    assert.equal((await runOnScreen(page)).position, at(step), `after ${key} on the picture`);
+  }
+  for (let step = 6; step <= 9; ++step) {
+    await page.press('PageDown');
+    await waitFor(page, () => document.getElementById('run-picture').complete, undefined, 'the picture');
+    assert.deepEqual(await runOnScreen(page), { position: at(step), stepper: true, picture: true }, `step ${step}`);
+  }
+  // (WebKit's driver takes a picture of an element by resizing the window
+  // to it, which a fixed element, as the run is here, never fits.)
+  if (screenshots && engine !== 'webkit') {
+    mkdirSync(screenshots, { recursive: true });
+    await page.screenshot('#run', join(screenshots, `${engine}-${mode}-present-1024x768.png`));
+  }
+  await page.press('Escape');
+  assert.equal(await page.evaluate(() => document.body.classList.contains('presenting')), false, 'Escape leaves it');
+  await page.close();
+});
+
+test('on a phone, step 7\'s picture is the narrow one and fits the width, with no sideways scroll', async () => {
+  const width = Math.max(360, browser.narrowest);
+  const page = await open('', { width, height: 740 });
+  while (!(await textOf(page, '#run-position')).startsWith('step 7 ')) {
+    await page.click('#run-next');
+  }
+  await waitFor(page, () => document.getElementById('run-picture').complete, undefined, 'the picture');
+  const shown = await page.evaluate(() => {
+    const image = document.getElementById('run-picture');
+    const panel = image.parentElement;
+    return { width: image.getBoundingClientRect().width, drawn: image.naturalWidth,
+      scrolls: panel.scrollWidth > panel.clientWidth, page: document.documentElement.scrollWidth - innerWidth };
+  });
+  assert.equal(await svgOf(page, '#run-picture'), stepSvg(7, ['--width=36']), 'the narrow picture');
+  assert.equal(shown.scrolls, false, 'its panel does not scroll');
+  assert.ok(shown.page <= 0, 'the page does not scroll sideways');
+  console.log(`step 7 on a ${width} px screen (${engine}, ${mode}): drawn ${shown.drawn} px wide, shown ` +
+    `${Math.round(shown.width)} px, at ${(shown.width / shown.drawn).toFixed(2)} of its size`);
+  await page.close();
+});
+
 test('axe-core finds no accessibility violation, at 320 px and at desktop width, light and dark', async () => {
   const narrowest = Math.max(320, browser.narrowest);
   if (narrowest > 320) {
@@ -383,7 +567,8 @@ test('screenshots of a few steps, for a person to look at', { skip: !screenshots
 test('no console error, no failed request, nothing asked of outside the page\'s folder', () => {
   const { requests } = browser;
   assert.deepEqual([...problems, ...browser.problems], []);
-  const outside = requests.filter((url) => !url.startsWith(base) && !url.startsWith('data:') && url !== 'about:blank');
+  // blob: the page's worker, made from its own script.
+  const outside = requests.filter((url) => !url.startsWith(base) && !/^(data|blob):/.test(url) && url !== 'about:blank');
   assert.deepEqual(outside, []);
   assert.ok(requests.length > 0);
 });

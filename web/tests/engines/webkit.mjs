@@ -13,7 +13,10 @@ import { spawn } from 'node:child_process';
 import { existsSync, readdirSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 
-const keys = { Tab: 'TAB', Enter: 'ENTER', ArrowLeft: 'ARROW_LEFT', ArrowRight: 'ARROW_RIGHT' };
+const keys = {
+  Tab: 'TAB', Enter: 'ENTER', Escape: 'ESCAPE', ' ': 'SPACE', PageUp: 'PAGE_UP', PageDown: 'PAGE_DOWN',
+  ArrowLeft: 'ARROW_LEFT', ArrowRight: 'ARROW_RIGHT', ArrowUp: 'ARROW_UP', ArrowDown: 'ARROW_DOWN',
+};
 
 async function freePort() {
   const server = createServer();
