@@ -1,8 +1,16 @@
 # Writes a WebAssembly module into a classic script, so that the page loads it
-# from a file:// address too, where Chromium's fetch() fails. In hex, as CMake
-# reads a file: under gzip it packs smaller than base64, whose characters do
-# not line up with the module's bytes.
+# from a file:// address too, where Chromium's fetch() fails. Compressed with
+# gzip, then in base64 (wasi_shim.js, compileEmbedded, undoes both): served
+# gzipped in turn, the script is then hardly larger than the module gzipped,
+# where hex was a tenth larger. gzip -n leaves out the name and the time, so
+# that a rebuild writes the same bytes.
 #
-# Usage: cmake -DWASM=<file> -DSCRIPT=<file.js> -DNAME=<global> -P embed_wasm.cmake
-file(READ ${WASM} hex HEX)
-file(WRITE ${SCRIPT} "// Made by the build: the WebAssembly module, in hex.\nwindow.${NAME} = '${hex}';\n")
+# Usage: cmake -DWASM=<file> -DSCRIPT=<file.js> -DNAME=<global>
+#              -DGZIP=<gzip> -DBASE64=<base64> -P embed_wasm.cmake
+execute_process(
+    COMMAND ${GZIP} -9 -n -c ${WASM}
+    COMMAND ${BASE64}
+    OUTPUT_VARIABLE text
+    COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" "" text "${text}")
+file(WRITE ${SCRIPT} "// Made by the build: the WebAssembly module, gzip-compressed, in base64.\nwindow.${NAME} = '${text}';\n")
