@@ -1,8 +1,7 @@
-// explain_web's own global operator new and delete and libc++'s verbose
-// abort, in place of the library's: theirs report a failure through
-// printf, which is then the largest code in the page's module. Only the
-// page's program links this; the other wasm programs stay as the library
-// builds them, as the native ones are.
+// explain_web's own global operator new and delete, libc++'s verbose abort,
+// memcpy and memset, in place of the libraries': smaller code for the page
+// to load. Only the page's program links this; the other wasm programs stay
+// as the libraries build them, as the native ones are.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -44,3 +43,18 @@ void operator delete(void* memory) noexcept { std::free(memory); }
     std::fputs(format, stderr);
     Abort("\n");
 }
+
+// The C library's copy and fill loop a word at a time, in code the page
+// would load; the engine's memory.copy and memory.fill do each in one
+// instruction (memory.copy also where the ranges overlap). Without bulk
+// memory, these builtins would call the very functions they define.
+#ifndef __wasm_bulk_memory__
+#error "memcpy and memset here need wasm's bulk memory instructions"
+#endif
+
+extern "C" void* memcpy(void* to, const void* from, std::size_t size)
+{
+    return __builtin_memmove(to, from, size);
+}
+
+extern "C" void* memset(void* to, int byte, std::size_t size) { return __builtin_memset(to, byte, size); }
