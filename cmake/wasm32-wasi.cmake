@@ -26,8 +26,13 @@ set(CMAKE_CXX_COMPILER_TARGET ${triple})
 # _WASI_EMULATED_SIGNAL: signal(), which the program uses to ignore SIGPIPE,
 # is wasi-libc's emulation, linked below.
 set(CMAKE_C_FLAGS_INIT "-nostdlibinc -idirafter ${wasi_include}")
+# -fno-rtti: nothing asks a type its name or casts down by it, and the type
+# descriptions would only weigh on the page.
 set(CMAKE_CXX_FLAGS_INIT
-    "-nostdlibinc -isystem ${wasi_include}/c++/v1 -idirafter ${wasi_include} -fno-exceptions -D_WASI_EMULATED_SIGNAL")
+    "-nostdlibinc -isystem ${wasi_include}/c++/v1 -idirafter ${wasi_include} -fno-exceptions -fno-rtti -D_WASI_EMULATED_SIGNAL")
+# -Oz, not CMake's -Os, for the page's build (MinSizeRel): its module gzips a
+# fifth smaller. Set in the cache, as CMake appends its -Os to any _INIT.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "Flags of the MinSizeRel build")
 # -B: where the driver finds crt1-command.o, the start of a command module.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-B${wasi_lib}/ -L${wasi_lib}")
 # The names section serves a debugger only; a page loads less without it.

@@ -81,20 +81,26 @@ MemoryState MemoryPicture::Capture(const std::vector<Frame>& frames, const Memor
         }
     }
     // An append writes the slot at a view's len; after it, that slot is
-    // the last its result shows.
+    // the last its result shows. Each slot once, in order: kept sorted as
+    // they come, which for the few dozen of a script's views costs less
+    // code than a sort.
     std::vector<std::pair<int, std::int64_t>> slots;
-    const auto atLens = [&slots](const MemoryState& looked) {
+    const auto add = [&slots](std::pair<int, std::int64_t> slot) {
+        const auto at = std::ranges::lower_bound(slots, slot);
+        if (at == slots.end() || *at != slot) {
+            slots.insert(at, slot);
+        }
+    };
+    const auto atLens = [&add](const MemoryState& looked) {
         for (const ViewState& view : looked.views) {
-            slots.emplace_back(view.block, view.len - 1);
-            slots.emplace_back(view.block, view.len);
+            add({view.block, view.len - 1});
+            add({view.block, view.len});
         }
     };
     atLens(state);
     if (earlier != nullptr) {
         atLens(*earlier);
     }
-    std::ranges::sort(slots);
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     for (const auto& [number, slot] : slots) {
         const auto block = std::ranges::find(watched, number, &Watched::number);
         if (slot < 0 || block == watched.end() || slot >= block->watch.Slots()) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -348,23 +347,27 @@ private:
     std::size_t next = 0;
 };
 
-// Gives each name an index, in the order the script first uses them.
+// Gives each name an index, in the order the script first uses them. The
+// indices, sorted by their names, find a name again in logarithmic time.
 class ViewNames {
 public:
     explicit ViewNames(std::vector<std::string>& indexed) : names(indexed) {}
 
     std::size_t IndexOf(const std::string& name)
     {
-        const auto [known, added] = indices.try_emplace(name, names.size());
-        if (added) {
-            names.push_back(name);
+        const auto nameOf = [this](std::size_t index) -> const std::string& { return names[index]; };
+        const auto at = std::ranges::lower_bound(byName, name, {}, nameOf);
+        if (at != byName.end() && names[*at] == name) {
+            return *at;
         }
-        return known->second;
+        byName.insert(at, names.size());
+        names.push_back(name);
+        return names.size() - 1;
     }
 
 private:
     std::vector<std::string>& names;
-    std::unordered_map<std::string, std::size_t> indices;
+    std::vector<std::size_t> byName;
 };
 
 // Where the byte at offset stands.

@@ -177,13 +177,12 @@
   }
 
   // The module as the build embeds it in explain_web.wasm.js (a file://
-  // page cannot fetch() it): in hex. Resolves to the compiled module.
-  function compileEmbedded(text) {
-    const bytes = new Uint8Array(text.length / 2);
-    for (let i = 0; i < bytes.length; ++i) {
-      bytes[i] = parseInt(text.substr(i * 2, 2), 16);
-    }
-    return WebAssembly.compile(bytes);
+  // page cannot fetch() it): gzip-compressed, in base64. Resolves to the
+  // compiled module.
+  async function compileEmbedded(text) {
+    const packed = Uint8Array.from(atob(text), (char) => char.charCodeAt(0));
+    const bytes = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')));
+    return WebAssembly.compile(await bytes.arrayBuffer());
   }
 
   root.SliceWasi = { runCommand, compileEmbedded, install };

@@ -1,21 +1,23 @@
 // The page's WASI shim (web/wasi_shim.js) against node's own WASI: the same
 // command module, run both ways, gives the same bytes and the same status.
-// Run by ctest: node wasi_shim.test.mjs EXPECTED_OUTPUT PROGRAM.wasm...
+// Run by ctest: node wasi_shim.test.mjs EXPECTED_OUTPUT PROGRAM.wasm... [SITE/explain_web.wasm.js]
 // (the first program is slice_demo, whose output must also be EXPECTED_OUTPUT;
 // explain_web, where it is one of them, runs as the page runs it, and writes
 // the JSON document slice_explain --format=json+svg writes, where that is one
-// of them too).
+// of them too; the site's script, where given, holds the same explain_web).
 import assert from 'node:assert/strict';
 import { readFileSync, mkdtempSync, openSync, closeSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { test } from 'node:test';
-import { runInThisContext } from 'node:vm';
+import { runInNewContext, runInThisContext } from 'node:vm';
 import { WASI } from 'node:wasi';
 
-const [expectedFile, ...programs] = process.argv.slice(2);
+const [expectedFile, ...files] = process.argv.slice(2);
+const programs = files.filter((file) => file.endsWith('.wasm'));
+const embedded = files.find((file) => file.endsWith('.wasm.js'));
 runInThisContext(readFileSync(new URL('../wasi_shim.js', import.meta.url), 'utf8'));
-const { runCommand } = globalThis.SliceWasi;
+const { runCommand, compileEmbedded } = globalThis.SliceWasi;
 
 // node's WASI writes to real descriptors: standard input, output and error
 // go through files in a folder of the test's own.
@@ -133,4 +135,21 @@ if (explainWeb && sliceExplain) {
       assert.deepEqual({ ...ownDocument.errors[0], file: 'script', text: error.text }, error);
     });
   }
+}
+
+// The module as the page has it, from the site's script, decoded by the shim:
+// it runs, and writes what the built explain_web writes.
+if (explainWeb && embedded) {
+  test('compileEmbedded gives the site\'s explain_web, which runs', async () => {
+    const window = {};
+    runInNewContext(readFileSync(embedded, 'utf8'), { window });
+    const [page, built] = await Promise.all([
+      compileEmbedded(window.SLICE_EXPLAIN_WASM), WebAssembly.compile(readFileSync(explainWeb))]);
+    for (const args of [['--list'], ['--script=demo_run']]) {
+      const [fromPage, fromBuild] = await Promise.all(
+        [page, built].map((module) => runCommand(module, { args: ['explain_web', ...args] })));
+      assert.equal(fromPage.status, 0);
+      assert.deepEqual(fromPage.stdoutBytes, fromBuild.stdoutBytes);
+    }
+  });
 }
