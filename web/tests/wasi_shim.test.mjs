@@ -95,23 +95,36 @@ if (explainWeb && sliceExplain) {
     return { status: result.status, stdout: Buffer.from(result.stdoutBytes).toString() };
   };
   const stepMembers = ['index', 'count', 'code', 'printed', 'narration', 'frames', 'blocks', 'written', 'reclaimed',
-    'reclaimedOnReturn', 'svg'];
+    'reclaimedOnReturn', 'svg', 'text'];
+  // The page's document, each step's text picture taken out of it.
+  const withoutText = (stdout) => {
+    const document = JSON.parse(stdout);
+    const texts = document.steps.map((step) => step.text);
+    document.steps.forEach((step) => delete step.text);
+    return { document, texts };
+  };
   const listed = JSON.parse((await run(web, ['explain_web', '--list'])).stdout);
-  for (const { name, text } of listed.scripts) {
-    test(`explain_web --script=${name} writes slice_explain's JSON document`, async () => {
-      const page = await run(web, ['explain_web', `--script=${name}`]);
-      const own = await run(native, ['slice_explain', '--format=json+svg', `--script=${name}`]);
+  const cases = [...listed.scripts.map((script) => ({ ...script, width: [] })),
+    // why: the narrow layout a phone's page asks for
+    { ...listed.scripts[0], width: ['--width=36'] }];
+  for (const { name, text, width } of cases) {
+    test(`explain_web ${width.join(' ')} --script=${name} writes slice_explain's JSON document, and its text pictures`, async () => {
+      const page = await run(web, ['explain_web', ...width, `--script=${name}`]);
+      const own = await run(native, ['slice_explain', '--format=json+svg', ...width, `--script=${name}`]);
       assert.equal(page.status, 0);
-      assert.equal(page.stdout, own.stdout);
-      const document = JSON.parse(page.stdout);
+      const { document, texts } = withoutText(page.stdout);
+      assert.deepEqual(document, JSON.parse(own.stdout));
       assert.deepEqual(Object.keys(document), ['steps', 'errors', 'diagnostics']);
       assert.deepEqual(document.errors, []);
       assert.equal(document.steps.length, text.split('\n').filter((line) => /^\s*[^#\s]/.test(line)).length + 1);
-      document.steps.forEach((step, i) => {
+      for (const [i, step] of JSON.parse(page.stdout).steps.entries()) {
         assert.deepEqual(Object.keys(step), stepMembers);
         assert.equal(step.index, i + 1);
         assert.match(step.svg, /^<svg [^]*<\/svg>\n?$/);
-      });
+        const picture = await run(native, ['slice_explain', ...width, `--step=${i + 1}`, `--script=${name}`]);
+        // Uncoloured: the shim's standard output is a terminal, and is coloured.
+        assert.equal(texts[i], picture.stdout.replace(/\x1b\[[0-9;]*m/g, ''), `step ${i + 1}'s text picture`);
+      }
     });
   }
   for (const [why, script, status, stage] of [
@@ -123,7 +136,7 @@ if (explainWeb && sliceExplain) {
       const own = await run(native, ['slice_explain', '--format=json+svg', '-'], script);
       assert.equal(page.status, status);
       assert.equal(own.status, status);
-      const [pageDocument, ownDocument] = [page, own].map((result) => JSON.parse(result.stdout));
+      const [pageDocument, ownDocument] = [withoutText(page.stdout).document, JSON.parse(own.stdout)];
       assert.deepEqual(pageDocument.steps, ownDocument.steps);
       assert.equal(pageDocument.errors.length, 1);
       const [error] = pageDocument.errors;
