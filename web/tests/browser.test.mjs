@@ -203,9 +203,17 @@ test('each step of the run: its picture and its description are slice_explain\'s
   }))];
   const gzipped = files.reduce((sum, file) => sum + gzipSync(readFileSync(file), { level: 9 }).length, 0);
   console.log(`page size (${engine}, ${mode}): ${files.length} files, ${gzipped} bytes gzipped (${(gzipped / 1024).toFixed(1)} KiB)`);
-  const first = await page.evaluate(() => performance.getEntriesByName('slice-first-picture')[0]?.startTime);
-  console.log(`time from navigation to the first picture (${engine}, ${mode}): ${Math.round(first)} ms`);
   await page.close();
+  // Five loads, as this machine's load varies: the fastest and the median.
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const again = await open();
+    times.push(await again.evaluate(() => performance.getEntriesByName('slice-first-picture')[0]?.startTime));
+    await again.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`time from navigation to the first picture (${engine}, ${mode}), five loads: fastest ` +
+    `${Math.round(times[0])} ms, median ${Math.round(times[2])} ms`);
 });
 
 // Every step's heading, picture and narration in the try-it list, against
