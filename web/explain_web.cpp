@@ -86,7 +86,8 @@ std::string ReadStandardInput()
 
 int Usage()
 {
-    std::fputs("usage: explain_web --list | [--width=COLUMNS] --script=NAME | [--width=COLUMNS] - SOURCE\n", stderr);
+    std::fputs("usage: explain_web --list | [--width=COLUMNS] --script=NAME | [--width=COLUMNS] - SOURCE\n",
+               stderr);
     return 2;
 }
 
@@ -114,7 +115,8 @@ int main(int argc, char** argv)
         const std::string_view name = arguments[0].substr(kScriptOption.size());
         const auto scripts = ShippedScripts();
         const auto script = std::ranges::find(scripts, name, &ShippedScript::name);
-        return script == scripts.end() ? Usage() : Explain(std::string(name) + ".slice", script->text, columns);
+        return script == scripts.end() ? Usage()
+                                       : Explain(std::string(name) + ".slice", script->text, columns);
     }
     if (arguments.size() == 2 && arguments[0] == "-") {
         return Explain(arguments[1], ReadStandardInput(), columns);

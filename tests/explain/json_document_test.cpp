@@ -309,8 +309,9 @@ StepPicture StepOf(const Json& json)
 }
 
 // The whole document of a run, as slice_explain writes it.
-std::string DocumentOf(const std::vector<StepPicture>& steps, JsonPictures pictures, std::string_view sourceName,
-                       std::string_view source, ErrorStage stage, std::span<const ScriptError> errors)
+std::string DocumentOf(const std::vector<StepPicture>& steps, JsonPictures pictures,
+                       std::string_view sourceName, std::string_view source, ErrorStage stage,
+                       std::span<const ScriptError> errors)
 {
     JsonRunDocument document(pictures);
     std::string text;

@@ -495,12 +495,12 @@ test('present mode at 1024 x 768: the stepper and the picture on the screen toge
     await page.press('PageDown');
     await waitFor(page, () => document.getElementById('run-picture').complete, undefined, 'the picture');
     assert.deepEqual(await runOnScreen(page), { position: at(step), stepper: true, picture: true }, `step ${step}`);
-  }
-  // (WebKit's driver takes a picture of an element by resizing the window
-  // to it, which a fixed element, as the run is here, never fits.)
-  if (screenshots && engine !== 'webkit') {
-    mkdirSync(screenshots, { recursive: true });
-    await page.screenshot('#run', join(screenshots, `${engine}-${mode}-present-1024x768.png`));
+    // (WebKit's driver takes a picture of an element by resizing the window
+    // to it, which a fixed element, as the run is here, never fits.)
+    if (step === 7 && screenshots && engine !== 'webkit') {
+      mkdirSync(screenshots, { recursive: true });
+      await page.screenshot('#run', join(screenshots, `${engine}-${mode}-present-1024x768-step7.png`));
+    }
   }
   await page.press('Escape');
   assert.equal(await page.evaluate(() => document.body.classList.contains('presenting')), false, 'Escape leaves it');
