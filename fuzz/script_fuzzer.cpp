@@ -112,7 +112,7 @@ private:
         Expect(!error.message.empty(), "an error with no message, " + where);
         Expect(error.where.line >= 1 && error.where.column >= 1,
                "an error before the script's start, " + where);
-        const std::vector<std::string_view> lines = LinesOf(source);
+        const std::vector<std::string_view> lines = picture_marks::Lines(source);
         Expect(static_cast<std::size_t>(error.where.line) <= std::max<std::size_t>(lines.size(), 1),
                "an error past the script's last line, " + where);
         if (!lines.empty()) {
@@ -122,16 +122,6 @@ private:
         }
     }
 
-    static std::vector<std::string_view> LinesOf(std::string_view text)
-    {
-        std::vector<std::string_view> lines;
-        while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            lines.push_back(text.substr(0, end));
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        }
-        return lines;
-    }
 
     void CheckStep(const StepPicture& step, const std::vector<Statement>& statements)
     {
@@ -217,7 +207,7 @@ private:
         Expect(picture.ends_with('\n'), "the " + kind + " picture of step " + std::to_string(step.index) +
                                             " does not end its last line");
         const std::string text = colour ? WithoutColour(picture) : picture;
-        for (const std::string_view line : LinesOf(text)) {
+        for (const std::string_view line : picture_marks::Lines(text)) {
             Expect(line.size() <= columns, "a line of " + std::to_string(line.size()) + " columns in the " +
                                                kind + " picture of step " + std::to_string(step.index) +
                                                ":\n" + std::string(line));

@@ -8,21 +8,11 @@
 
 #include "explain_test_support.h"
 #include "picture_layout.h"
+#include "picture_marks.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 
 namespace {
-
-std::vector<std::string_view> LinesOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return lines;
-}
 
 std::string WithoutColour(std::string text)
 {
@@ -65,7 +55,7 @@ TEST(TextPicture, FitsItsWidthInPlainAsciiWhateverTheScript)
             }
             const std::string plain = TextPicture(step, false, columns);
             longestStep = std::max(longestStep, plain.size());
-            for (const std::string_view line : LinesOf(plain)) {
+            for (const std::string_view line : picture_marks::Lines(plain)) {
                 ASSERT_LE(line.size(), static_cast<std::size_t>(columns)) << line;
                 ASSERT_TRUE(std::ranges::all_of(line, [](char c) { return c >= ' ' && c <= '~'; })) << line;
             }
