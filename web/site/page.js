@@ -517,11 +517,28 @@
     }
     const textOf = (name) => shipped.scripts.find((script) => script.name === name).text;
     const failed = (error) => showProblem(String(error));
-    // Only Load replaces the script: choosing an example does not.
+    // Only Load replaces the script: choosing an example does not. A script
+    // of the reader's own that Load replaces can be put back.
+    const restore = $('try-restore');
+    let replaced = null;
+    const use = (script) => {
+      textarea.value = script;
+      keepScript(script);
+      runScript(script).catch(failed);
+    };
     $('try-load').addEventListener('click', () => {
-      textarea.value = textOf(select.value);
-      keepScript(textarea.value);
-      runScript(textarea.value).catch(failed);
+      const own = !shipped.scripts.some((script) => script.text === textarea.value);
+      if (own) {
+        replaced = textarea.value;
+      }
+      restore.hidden = replaced === null;
+      use(textOf(select.value));
+    });
+    restore.addEventListener('click', () => {
+      restore.hidden = true;
+      use(replaced);
+      replaced = null;
+      textarea.focus();
     });
     textarea.addEventListener('input', () => {
       $('try-share').href = shareAddress(textarea.value);

@@ -370,6 +370,12 @@ test('nothing the reader wrote is lost: not to a choice of example, nor to a rel
   await page.evaluate(() => document.getElementById('try-example').focus());
   await page.press('ArrowDown');
   assert.equal(await page.evaluate(() => document.getElementById('try-script').value), mine, 'after a choice');
+  // Load replaces it, and it can be put back.
+  await page.click('#try-load');
+  assert.notEqual(await page.evaluate(() => document.getElementById('try-script').value), mine, 'after Load');
+  await page.click('#try-restore');
+  await scriptShown(page, mine);
+  assert.equal(await page.evaluate(() => document.getElementById('try-restore').hidden), true);
   await page.close();
   // The page opened again, as after a reload: the script is there, run.
   const again = await open();
