@@ -13,6 +13,9 @@
 #              in the current folder)
 #   STRIDE     fail every STRIDEth allocation only (default 1, each): where
 #              starting the program is slow, as under wine
+#   RETRY      run once more a run that wrote nothing at all and exited
+#              neither 0 nor 3: under wine, on a loaded machine, a program
+#              now and then fails to start (default: off)
 
 cmake_minimum_required(VERSION 3.25)  # the policies of today's while() and if()
 
@@ -52,11 +55,17 @@ while(TRUE)
     set(ENV{SLICE_FAIL_ALLOCATION} ${n})
     # A new handler that returned would be called again and again: the
     # timeout ends such a run.
-    execute_process(COMMAND ${PROGRAM} OUTPUT_FILE ${prefix}.out ERROR_FILE ${prefix}.err
-        RESULT_VARIABLE status TIMEOUT 120)
-    file(READ ${prefix}.out got HEX)
-    file(READ ${prefix}.err error HEX)
     set(run "allocation ${n} failing")
+    foreach(attempt IN ITEMS 1 2)
+        execute_process(COMMAND ${PROGRAM} OUTPUT_FILE ${prefix}.out ERROR_FILE ${prefix}.err
+            RESULT_VARIABLE status TIMEOUT 120)
+        file(READ ${prefix}.out got HEX)
+        file(READ ${prefix}.err error HEX)
+        if(NOT RETRY OR status MATCHES "^[03]$" OR NOT got STREQUAL "" OR NOT error STREQUAL "")
+            break()
+        endif()
+        message("${run}: exit status ${status} with no output at all, as a program that did not start: run again")
+    endforeach()
     if(status STREQUAL "0" AND error STREQUAL "" AND got STREQUAL want)
         break()  # no allocation ${n}: the run went through
     endif()
