@@ -122,7 +122,6 @@ private:
         }
     }
 
-
     void CheckStep(const StepPicture& step, const std::vector<Statement>& statements)
     {
         ++seen;
