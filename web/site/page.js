@@ -405,29 +405,30 @@
     return SHARE_PREFIX + encodeURIComponent(script);
   }
 
-  // Steps go into the list a few at a time, a frame at a time, so that a
-  // thousand steps arriving at once never hold the page up.
+  // Steps go into the list a few at a time, a task at a time, so that a
+  // thousand steps arriving at once never hold the page up. (Tasks, not
+  // animation frames, which a window the browser thinks hidden never gets.)
   const waitingSteps = [];
   function drawWaitingSteps() {
     const list = $('try-steps');
     const started = performance.now();
     const items = [];
-    // A few steps a frame: laying out a step costs the page about a
-    // millisecond, so that a frame of steps stays well under a long task.
+    // A few steps a task: laying out a step costs the page about a
+    // millisecond, so that a task of steps stays well under a long one.
     while (waitingSteps.length > 0 && items.length < 16 && performance.now() - started < 4) {
       items.push(stepItem(waitingSteps.shift()));
     }
     list.append(...items);
     markScrollingSteps(items.map((item) => item.querySelector('.picture')));
     if (waitingSteps.length > 0) {
-      requestAnimationFrame(drawWaitingSteps);
+      setTimeout(drawWaitingSteps);
     } else {
       list.dispatchEvent(new Event('drawn'));
     }
   }
   function queueSteps(steps) {
     if (waitingSteps.length === 0) {
-      requestAnimationFrame(drawWaitingSteps);
+      setTimeout(drawWaitingSteps);
     }
     waitingSteps.push(...steps);
   }
