@@ -25,6 +25,7 @@
 
 #include "command_line.h"
 #include "json_document.h"
+#include "out_of_memory.h"
 #include "picture_layout.h"
 #include "script_reader.h"
 #include "script_runner.h"
@@ -95,6 +96,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    InstallOutOfMemoryExit("explain_web");
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (arguments.size() == 1 && arguments[0] == "--list") {
         Write(ListJson());

@@ -17,8 +17,9 @@ namespace {
 }  // namespace
 
 // As the standard asks: the new handler, where one is set, runs before each
-// retry; with none, an allocation that fails ends the program, as the
-// library's does when exceptions are off.
+// retry (explain_web sets the project's, InstallOutOfMemoryExit, which ends
+// the program as slice_explain ends); with none, an allocation that fails
+// ends the program, as the library's does when exceptions are off.
 void* operator new(std::size_t size)
 {
     for (;;) {
