@@ -65,16 +65,20 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
             line.action = CommandLine::Action::kHelp;
         } else if (argument == "--version") {
             line.action = CommandLine::Action::kVersion;
+        } else if (argument == "--list-scripts") {
+            line.action = CommandLine::Action::kListScripts;
         } else if (const auto format = ValueOf(argument, "--format")) {
             using Format = CommandLine::Format;
             constexpr std::pair<std::string_view, Format> kFormats[] = {{"text", Format::kText},
                                                                         {"svg", Format::kSvg},
                                                                         {"json", Format::kJson},
-                                                                        {"json+svg", Format::kJsonSvg}};
+                                                                        {"json+svg", Format::kJsonSvg},
+                                                                        {"json-lines", Format::kJsonLines}};
             const auto* const found =
                 std::ranges::find(kFormats, *format, &std::pair<std::string_view, Format>::first);
             if (found == std::end(kFormats)) {
-                return fail("unknown format '" + std::string(*format) + "': text, svg, json or json+svg");
+                return fail("unknown format '" + std::string(*format) +
+                            "': text, svg, json, json+svg or json-lines");
             }
             line.format = found->second;
         } else if (const auto step = ValueOf(argument, "--step")) {
@@ -96,6 +100,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
                 return fail("no script named '" + std::string(*script) + "': one of " + ShippedNames());
             }
             line.script = *script;
+        } else if (const auto name = ValueOf(argument, "--source-name")) {
+            line.sourceName = *name;
         } else {
             return fail("unknown option '" + std::string(argument) + "'");
         }

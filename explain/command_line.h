@@ -8,17 +8,20 @@
 
 #include "picture_layout.h"
 
-// What slice_explain was asked to do.
+// What slice_explain, or the page's explain_web, was asked to do.
 struct CommandLine {
-    // kJsonSvg: the JSON document with each step's SVG picture in it.
-    enum class Format { kText, kSvg, kJson, kJsonSvg };
-    enum class Action { kRun, kHelp, kVersion };
+    // kJsonSvg: the JSON document with each step's SVG picture in it;
+    // kJsonLines: a JSON object a line, each step with its pictures, as the
+    // page reads them.
+    enum class Format { kText, kSvg, kJson, kJsonSvg, kJsonLines };
+    enum class Action { kRun, kHelp, kVersion, kListScripts };
     Action action = Action::kRun;
     Format format = Format::kText;
-    std::optional<int> step;               // only this step, from 1
-    int columns = kTerminalColumns;        // the width the pictures are laid out for
-    std::string_view script;               // a shipped script's name; empty for a file
-    std::optional<std::string_view> file;  // a file, or "-" for standard input
+    std::optional<int> step;                      // only this step, from 1
+    int columns = kTerminalColumns;               // the width the pictures are laid out for
+    std::string_view script;                      // a shipped script's name; empty for a file
+    std::optional<std::string_view> file;         // a file, or "-" for standard input
+    std::optional<std::string_view> sourceName;  // what errors call the script, where told
 };
 
 struct CommandLineResult {

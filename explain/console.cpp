@@ -54,35 +54,35 @@ std::FILE* OpenForReading(const std::string& path)
 
 }  // namespace
 
-bool ColourWanted()
+bool ColourWanted(std::FILE* stream)
 {
     if (NoColourAsked()) {
         return false;
     }
 #if defined(_WIN32)
-    if (_isatty(_fileno(stdout)) == 0) {
+    if (_isatty(_fileno(stream)) == 0) {
         return false;
     }
     // A console shows ANSI colours only once asked to; an older one cannot.
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const auto out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
     return GetConsoleMode(out, &mode) != 0 &&
            SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 #else
-    return isatty(STDOUT_FILENO) != 0;
+    return isatty(fileno(stream)) != 0;
 #endif
 }
 
-ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit)
+ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit, std::FILE* standardInput)
 {
     struct CloseFile {
         void operator()(std::FILE* stream) const noexcept { std::fclose(stream); }
     };
     ReadFileResult result;
-    const bool standardInput = path == "-";
+    const bool fromStandardInput = path == "-";
     std::unique_ptr<std::FILE, CloseFile> opened;
-    std::FILE* stream = stdin;
-    if (!standardInput) {
+    std::FILE* stream = standardInput;
+    if (!fromStandardInput) {
         errno = 0;
         opened.reset(OpenForReading(std::string(path)));
         if (!opened) {

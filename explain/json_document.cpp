@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "shipped_scripts.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 
@@ -137,6 +138,7 @@ JsonWriter& JsonWriter::BeginObject()
 {
     BeforeValue();
     text_ += '{';
+    ++depth_;
     return *this;
 }
 
@@ -144,7 +146,7 @@ JsonWriter& JsonWriter::EndObject()
 {
     EndLine();
     text_ += '}';
-    afterValue_ = true;
+    EndContainer();
     return *this;
 }
 
@@ -152,6 +154,7 @@ JsonWriter& JsonWriter::BeginArray()
 {
     BeforeValue();
     text_ += '[';
+    ++depth_;
     return *this;
 }
 
@@ -159,8 +162,16 @@ JsonWriter& JsonWriter::EndArray()
 {
     EndLine();
     text_ += ']';
-    afterValue_ = true;
+    EndContainer();
     return *this;
+}
+
+void JsonWriter::EndContainer()
+{
+    // A value closed at the top level is a JSON text of its own: the next
+    // one, if any, follows it with no comma.
+    --depth_;
+    afterValue_ = depth_ > 0;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key)
@@ -217,8 +228,22 @@ std::string JsonWriter::Take()
     return taken;
 }
 
+std::string ScriptsJson()
+{
+    JsonWriter json;
+    json.BeginObject().Key("scripts").BeginArray();
+    for (const ShippedScript& script : ShippedScripts()) {
+        json.BeginObject().Key("name").String(script.name).Key("text").String(script.text).EndObject();
+    }
+    json.EndArray().EndObject().LineFeed();
+    return json.Take();
+}
+
 std::string JsonRunDocument::Begin()
 {
+    if (pictures_.lines) {
+        return {};
+    }
     if (!begun_) {
         begun_ = true;
         writer_.BeginObject().Key("steps").BeginArray();
@@ -229,7 +254,12 @@ std::string JsonRunDocument::Begin()
 std::string JsonRunDocument::Step(const StepPicture& step)
 {
     std::string before = Begin();
-    writer_.LineFeed().BeginObject();
+    if (pictures_.lines) {
+        writer_.BeginObject().Key("step");
+    } else {
+        writer_.LineFeed();
+    }
+    writer_.BeginObject();
     writer_.Key("index").Number(step.index).Key("count").Number(step.count).Key("code").String(step.code);
     writer_.Key("printed");
     if (step.printed) {
@@ -251,6 +281,23 @@ std::string JsonRunDocument::Step(const StepPicture& step)
     WriteNumbers(writer_, step.reclaimed);
     writer_.Key("reclaimedOnReturn");
     WriteNumbers(writer_, step.reclaimedOnReturn);
+    if (pictures_.lines) {
+        const SvgPicture svg = SvgStepPicture(step, pictures_.columns);
+        const std::string position = "step " + std::to_string(step.index) + " of " + std::to_string(step.count);
+        writer_.Key("svg").String(svg.document).Key("width").Number(svg.width).Key("height").Number(svg.height);
+        writer_.Key("text").String(TextPicture(step, false, pictures_.columns));
+        writer_.Key("position").String(position).Key("heading").String(StepHeading(step) + step.code);
+        writer_.Key("alt").String("Memory at " + position + ", after " + step.code).Key("printedLine");
+        if (step.printed) {
+            std::string_view line = *step.printed;
+            line.remove_suffix(line.ends_with('\n') ? 1 : 0);
+            writer_.String("printed: " + std::string(line));
+        } else {
+            writer_.Null();
+        }
+        writer_.EndObject().EndObject().LineFeed();
+        return writer_.Take();
+    }
     if (pictures_.svg) {
         writer_.Key("svg").String(SvgStep(step, pictures_.columns));
     }
@@ -265,7 +312,12 @@ std::string JsonRunDocument::End(std::string_view sourceName, std::string_view s
                                  std::span<const ScriptError> errors, bool stoppedEarly)
 {
     std::string before = Begin();
-    writer_.LineFeed().EndArray().Key("errors").BeginArray();
+    if (pictures_.lines) {
+        writer_.BeginObject().Key("end").BeginObject();
+    } else {
+        writer_.LineFeed().EndArray();
+    }
+    writer_.Key("errors").BeginArray();
     for (const ScriptError& error : errors) {
         writer_.BeginObject().Key("stage").String(stage == ErrorStage::kRead ? "read" : "run");
         writer_.Key("file").String(sourceName);
@@ -278,6 +330,9 @@ std::string JsonRunDocument::End(std::string_view sourceName, std::string_view s
     writer_.Key("diagnostics")
         .String(errors.empty() ? std::string()
                                : FormatScriptErrors(sourceName, source, errors, stoppedEarly));
+    if (pictures_.lines) {
+        writer_.EndObject();
+    }
     writer_.EndObject().LineFeed();
     return before + writer_.Take();
 }

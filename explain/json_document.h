@@ -31,7 +31,9 @@ public:
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
     // A line feed before what comes next, after its comma if one is due, so
-    // that a document reads a line at a time.
+    // that a document reads a line at a time. Values written one after
+    // another at the top level are JSON texts of their own, with no comma
+    // between them.
     JsonWriter& LineFeed();
     // The text written since the last Take, and a line feed still due.
     [[nodiscard]] std::string Take();
@@ -39,7 +41,9 @@ public:
 private:
     void BeforeValue();
     void EndLine();
+    void EndContainer();
     std::string text_;
+    int depth_ = 0;
     bool afterValue_ = false;
     bool lineFeedDue_ = false;
 };
@@ -57,11 +61,23 @@ enum class ErrorStage { kRead, kRun };
 // with each step's pictures where asked for: "svg", an SVG document, and
 // "text", the picture as the terminal shows it, uncoloured; both laid out
 // for the same width.
+//
+// Or, where lines is set, a JSON object a line, for a reader that shows each
+// step as it comes (the page's worker):
+//   {"step":{"index":1,...}}        a line for each step
+//   {"end":{"errors":[],"diagnostics":""}}
+// each step with both pictures and what a page shows beside them: its
+// heading, its position, the printed line as shown, the picture's
+// description (alt) and the SVG's size (width, height, in pixels).
 struct JsonPictures {
     bool svg = false;
     bool text = false;
+    bool lines = false;
     int columns = kTerminalColumns;
 };
+
+// The shipped scripts, {"scripts":[{"name":...,"text":...},...]}, on one line.
+[[nodiscard]] std::string ScriptsJson();
 
 class JsonRunDocument {
 public:

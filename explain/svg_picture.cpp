@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -102,7 +103,7 @@ void Write(std::string& out, const SvgShape& shape)
     }
 }
 
-std::string Document(std::span<const StepPicture* const> steps, int columns)
+SvgPicture Document(std::span<const StepPicture* const> steps, int columns)
 {
     const SvgLayout layout = LayOutSvg(steps, columns);
     const std::string size = Number(layout.width) + "\" height=\"" + Number(layout.height);
@@ -115,20 +116,22 @@ std::string Document(std::span<const StepPicture* const> steps, int columns)
         Write(document, shape);
     }
     document += "</svg>\n";
-    return document;
+    return {std::move(document), layout.width, layout.height};
 }
 
 }  // namespace
 
-std::string SvgStep(const StepPicture& step, int columns)
+SvgPicture SvgStepPicture(const StepPicture& step, int columns)
 {
     const StepPicture* const one[] = {&step};
     return Document(one, columns);
 }
 
+std::string SvgStep(const StepPicture& step, int columns) { return SvgStepPicture(step, columns).document; }
+
 std::string SvgDocument(const std::vector<StepPicture>& steps, int columns)
 {
     std::vector<const StepPicture*> all(steps.size());
     std::ranges::transform(steps, all.begin(), [](const StepPicture& step) { return &step; });
-    return Document(all, columns);
+    return Document(all, columns).document;
 }

@@ -33,6 +33,8 @@ TEST(ParseCommandLine, ReadsOptionsAndTheScriptToRun)
         {{"--version"}, Action::kVersion, Format::kText, {}, "", {}},
         {{"--width=36", "--format=svg"}, Action::kRun, Format::kSvg, {}, "", {}, 36},
         {{"--width=200"}, Action::kRun, Format::kText, {}, "", {}, 200},
+        {{"--format=json-lines", "-"}, Action::kRun, Format::kJsonLines, {}, "", "-"},
+        {{"--list-scripts", "--format=json"}, Action::kListScripts, Format::kJson, {}, "", {}},
     };
     for (const auto& [arguments, action, format, step, script, file, columns] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -44,7 +46,17 @@ TEST(ParseCommandLine, ReadsOptionsAndTheScriptToRun)
         EXPECT_EQ(parsed.commandLine.script, script);
         EXPECT_EQ(parsed.commandLine.file, file);
         EXPECT_EQ(parsed.commandLine.columns, columns);
+        EXPECT_FALSE(parsed.commandLine.sourceName);
     }
+}
+
+TEST(ParseCommandLine, TakesTheNameErrorsGiveTheScript)
+{
+    const std::vector<std::string_view> arguments{"--source-name=script", "-"};
+    const CommandLineResult parsed = ParseCommandLine(arguments);
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_EQ(parsed.commandLine.sourceName, "script");
+    EXPECT_EQ(parsed.commandLine.file, "-");
 }
 
 TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
@@ -56,8 +68,8 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
         {{"-x"}, "unknown option '-x'"},
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
-        {{"--format=png"}, "unknown format 'png': text, svg, json or json+svg"},
-        {{"--format=svg+json"}, "unknown format 'svg+json': text, svg, json or json+svg"},
+        {{"--format=png"}, "unknown format 'png': text, svg, json, json+svg or json-lines"},
+        {{"--format=svg+json"}, "unknown format 'svg+json': text, svg, json, json+svg or json-lines"},
         {{"--format"}, "unknown option '--format'"},
         {{"--step=0"}, "--step takes a step number, 1 or more, not '0'"},
         {{"--step=2x"}, "--step takes a step number, 1 or more, not '2x'"},

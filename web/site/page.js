@@ -34,10 +34,10 @@
     const compiled = new Promise((resolve) => {
       setModule = resolve;
     });
-    // The run document comes a line at a time (json_document.h):
-    //   {"steps":[   then a step a line   then ],"errors":[...]}
-    // A batch of steps goes to the page at once, the first at once, the
-    // rest every few frames, so that the page is not flooded with messages.
+    // The run comes a JSON object a line (--format=json-lines): a step a
+    // line, then its end. A batch of steps goes to the page at once, the
+    // first at once, the rest every few frames, so that the page is not
+    // flooded with messages.
     async function run({ id, args, stdin }) {
       const decoder = new TextDecoder();
       let text = '';
@@ -54,14 +54,18 @@
       // The page shows these members; the rest (every cell of every block)
       // would cost the page more to receive than to draw.
       const readLine = (line) => {
-        if (line.startsWith('{"index"')) {
-          const { index, count, code, printed, narration, svg, text } = JSON.parse(line.replace(/,$/, ''));
+        if (line === '') {
+          return;
+        }
+        const read = JSON.parse(line);
+        if (read.step) {
+          const { index, count, code, printed, narration, svg, text } = read.step;
           steps.push({ index, count, code, printed, narration, svg, text });
-        } else if (line.startsWith('],"errors"')) {
-          end = JSON.parse('{' + line.slice(2));
+        } else if (read.end) {
+          end = read.end;
         }
       };
-      const stream = args[0] !== '--list';
+      const stream = args[0] !== '--list-scripts';
       const stdout = (bytes) => {
         text += decoder.decode(bytes, { stream: true });
         if (!stream) {
@@ -449,7 +453,8 @@
     $('try-errors').hidden = true;
     $('try-summary').textContent = 'Running…';
     // The steps go into the page as they come, a batch at a time.
-    const result = await explainScript([widthArgument(), '-', SOURCE_NAME], script, (steps) => {
+    const args = [widthArgument(), '--format=json-lines', '--source-name=' + SOURCE_NAME, '-'];
+    const result = await explainScript(args, script, (steps) => {
       if (run === current) {
         queueSteps(steps);
       }
@@ -571,9 +576,9 @@
       return;
     }
     // The run first, so that its first picture shows as soon as it can.
-    const demo = () => explain([widthArgument(), '--script=demo_run'], '');
+    const demo = () => explain([widthArgument(), '--format=json-lines', '--script=demo_run'], '');
     const run = demo();
-    const shipped = explain(['--list'], '');
+    const shipped = explain(['--list-scripts', '--format=json'], '');
     const redraw = setUpRun(await run);
     await setUpTry(await shipped);
     // A screen turned or resized past the wide picture's width: every

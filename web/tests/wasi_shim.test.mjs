@@ -3,7 +3,7 @@
 // Run by ctest: node wasi_shim.test.mjs EXPECTED_OUTPUT PROGRAM.wasm... [SITE/explain_web.wasm.js]
 // (the first program is slice_demo, whose output must also be EXPECTED_OUTPUT;
 // explain_web, where it is one of them, runs as the page runs it, and writes
-// the JSON document slice_explain --format=json+svg writes, where that is one
+// each step as slice_explain --format=json+svg writes it, where that is one
 // of them too; the site's script, where given, holds the same explain_web).
 import assert from 'node:assert/strict';
 import { readFileSync, mkdtempSync, openSync, closeSync, writeFileSync, rmSync } from 'node:fs';
@@ -44,15 +44,16 @@ const cases = [
   { args: ['one', '--help', '', 'two words'], stdin: 'some input\n' },
 ];
 // The page's own program, as the page runs it.
+const pageRun = ['--format=json-lines', '--source-name=script', '-'];
 const pageCases = [
   // why: the shipped scripts' texts, which the page offers
-  { args: ['--list'], stdin: '' },
+  { args: ['--list-scripts', '--format=json'], stdin: '' },
   // why: the demo's run, every step with its picture
-  { args: ['--script=demo_run'], stdin: '' },
+  { args: ['--format=json-lines', '--script=demo_run'], stdin: '' },
   // why: a script on standard input, longer than one read, that stops on an error (status 1)
-  { args: ['-', 'script'], stdin: `# ${'x'.repeat(5000)}\nlist = MakeList "a"\nshort = Prefix list 2\n` },
+  { args: pageRun, stdin: `# ${'x'.repeat(5000)}\nlist = MakeList "a"\nshort = Prefix list 2\n` },
   // why: a script that does not read (status 2), its message on standard output
-  { args: ['-', 'script'], stdin: 'PrintLine "open' },
+  { args: pageRun, stdin: 'PrintLine "open' },
 ];
 
 // slice_explain's JSON, which has no colour, whatever the shim says of a terminal.
@@ -95,35 +96,48 @@ if (explainWeb && sliceExplain) {
     return { status: result.status, stdout: Buffer.from(result.stdoutBytes).toString() };
   };
   const stepMembers = ['index', 'count', 'code', 'printed', 'narration', 'frames', 'blocks', 'written', 'reclaimed',
-    'reclaimedOnReturn', 'svg', 'text'];
-  // The page's document, each step's text picture taken out of it.
-  const withoutText = (stdout) => {
-    const document = JSON.parse(stdout);
-    const texts = document.steps.map((step) => step.text);
-    document.steps.forEach((step) => delete step.text);
-    return { document, texts };
+    'reclaimedOnReturn'];
+  const pageMembers = ['svg', 'width', 'height', 'text', 'position', 'heading', 'alt', 'printedLine'];
+  // The page's stream, a JSON object a line: its steps, each as slice_explain's
+  // JSON document has it (with the page's members taken out), and its end.
+  const linesOf = (stdout) => {
+    const lines = stdout.split('\n');
+    assert.equal(lines.pop(), '', 'the stream ends its last line');
+    const objects = lines.map((line) => JSON.parse(line));
+    const end = objects.pop();
+    assert.deepEqual(Object.keys(end), ['end']);
+    assert.ok(objects.every((object) => Object.keys(object).join() === 'step'));
+    const steps = objects.map((object) => object.step);
+    const shown = steps.map((step) => Object.fromEntries(pageMembers.map((key) => [key, step[key]])));
+    steps.forEach((step) => pageMembers.forEach((key) => delete step[key]));
+    return { steps, shown, end: end.end };
   };
-  const listed = JSON.parse((await run(web, ['explain_web', '--list'])).stdout);
+  const listed = JSON.parse((await run(web, ['explain_web', '--list-scripts', '--format=json'])).stdout);
   const cases = [...listed.scripts.map((script) => ({ ...script, width: [] })),
     // why: the narrow layout a phone's page asks for
     { ...listed.scripts[0], width: ['--width=36'] }];
   for (const { name, text, width } of cases) {
-    test(`explain_web ${width.join(' ')} --script=${name} writes slice_explain's JSON document, and its text pictures`, async () => {
-      const page = await run(web, ['explain_web', ...width, `--script=${name}`]);
+    test(`explain_web ${width.join(' ')} --script=${name} writes slice_explain's steps, and its text pictures`, async () => {
+      const page = await run(web, ['explain_web', '--format=json-lines', ...width, `--script=${name}`]);
       const own = await run(native, ['slice_explain', '--format=json+svg', ...width, `--script=${name}`]);
       assert.equal(page.status, 0);
-      const { document, texts } = withoutText(page.stdout);
-      assert.deepEqual(document, JSON.parse(own.stdout));
-      assert.deepEqual(Object.keys(document), ['steps', 'errors', 'diagnostics']);
-      assert.deepEqual(document.errors, []);
-      assert.equal(document.steps.length, text.split('\n').filter((line) => /^\s*[^#\s]/.test(line)).length + 1);
-      for (const [i, step] of JSON.parse(page.stdout).steps.entries()) {
+      const { steps, shown, end } = linesOf(page.stdout);
+      const document = JSON.parse(own.stdout);
+      assert.deepEqual(steps, document.steps.map(({ svg, ...step }) => step));
+      assert.deepEqual(end, { errors: [], diagnostics: '' });
+      assert.equal(steps.length, text.split('\n').filter((line) => /^\s*[^#\s]/.test(line)).length + 1);
+      for (const [i, step] of steps.entries()) {
         assert.deepEqual(Object.keys(step), stepMembers);
         assert.equal(step.index, i + 1);
-        assert.match(step.svg, /^<svg [^]*<\/svg>\n?$/);
+        assert.equal(shown[i].svg, document.steps[i].svg);
+        const size = /^<svg [^>]*width="(\d+)" height="(\d+)"/.exec(shown[i].svg);
+        assert.deepEqual([shown[i].width, shown[i].height], [Number(size[1]), Number(size[2])]);
+        assert.equal(shown[i].position, `step ${step.index} of ${step.count}`);
+        assert.equal(shown[i].heading, `${shown[i].position}: ${step.code}`);
+        assert.equal(shown[i].printedLine, step.printed === null ? null : `printed: ${step.printed.replace(/\n$/, '')}`);
         const picture = await run(native, ['slice_explain', ...width, `--step=${i + 1}`, `--script=${name}`]);
         // Uncoloured: the shim's standard output is a terminal, and is coloured.
-        assert.equal(texts[i], picture.stdout.replace(/\x1b\[[0-9;]*m/g, ''), `step ${i + 1}'s text picture`);
+        assert.equal(shown[i].text, picture.stdout.replace(/\x1b\[[0-9;]*m/g, ''), `step ${i + 1}'s text picture`);
       }
     });
   }
@@ -132,19 +146,20 @@ if (explainWeb && sliceExplain) {
     ['a script that does not read', 'PrintLine "open', 2, 'read'],
   ]) {
     test(`explain_web and slice_explain on ${why}: the same steps and error`, async () => {
-      const page = await run(web, ['explain_web', '-', 'script'], script);
+      const page = await run(web, ['explain_web', ...pageRun], script);
       const own = await run(native, ['slice_explain', '--format=json+svg', '-'], script);
       assert.equal(page.status, status);
       assert.equal(own.status, status);
-      const [pageDocument, ownDocument] = [withoutText(page.stdout).document, JSON.parse(own.stdout)];
-      assert.deepEqual(pageDocument.steps, ownDocument.steps);
-      assert.equal(pageDocument.errors.length, 1);
-      const [error] = pageDocument.errors;
+      const { steps, end } = linesOf(page.stdout);
+      const ownDocument = JSON.parse(own.stdout);
+      assert.deepEqual(steps, ownDocument.steps.map(({ svg, ...step }) => step));
+      assert.equal(end.errors.length, 1);
+      const [error] = end.errors;
       assert.equal(error.stage, stage);
       assert.equal(error.file, 'script');
       // As a compiler shows it: the place, the message, then the line with a caret.
       assert.ok(error.text.startsWith(`script:${error.line}:${error.column}: error: ${error.message}\n`), error.text);
-      assert.equal(pageDocument.diagnostics, error.text);
+      assert.equal(end.diagnostics, error.text);
       assert.deepEqual({ ...ownDocument.errors[0], file: 'script', text: error.text }, error);
     });
   }
@@ -158,7 +173,7 @@ if (explainWeb && embedded) {
     runInNewContext(readFileSync(embedded, 'utf8'), { window });
     const [page, built] = await Promise.all([
       compileEmbedded(window.SLICE_EXPLAIN_WASM), WebAssembly.compile(readFileSync(explainWeb))]);
-    for (const args of [['--list'], ['--script=demo_run']]) {
+    for (const args of [['--list-scripts', '--format=json'], ['--format=json-lines', '--script=demo_run']]) {
       const [fromPage, fromBuild] = await Promise.all(
         [page, built].map((module) => runCommand(module, { args: ['explain_web', ...args] })));
       assert.equal(fromPage.status, 0);
