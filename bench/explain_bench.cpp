@@ -1,6 +1,6 @@
 // Benchmarks of slice_explain: what running a script costs beside the same
-// operations written in C++, and what drawing a step costs as its blocks
-// grow. After Google Benchmark's own report, prints two tables: the runner's
+// operations written in C++, and what each stage of a step costs as its
+// blocks grow. After Google Benchmark's own report, prints two tables: the runner's
 // cost per operation against the direct calls with their ratio, and each
 // picture's cost per step, and the narration's, by block size beside the
 // smallest shortened block.
@@ -24,14 +24,16 @@
 #include <vector>
 
 #include "benchmark_setup.h"
-#include "memory_picture.h"
+#include "cell_choice.h"
+#include "memory_recorder.h"
+#include "narration.h"
 #include "print_line.h"
 #include "script.h"
 #include "script_error.h"
 #include "script_reader.h"
 #include "script_runner.h"
 #include "slice_routines.h"
-#include "step_narration.h"
+#include "step_facts.h"
 #include "step_picture.h"
 #include "string_slice.h"
 #include "svg_picture.h"
@@ -98,9 +100,8 @@ Script ScriptOf(const BenchedOperation& operation)
 
 void Runner(benchmark::State& state, const Script& script)
 {
-    const std::function<void(const StepPicture&)> noPictures;
     for (auto _ : state) {
-        auto error = RunScript(script, noPictures);
+        auto error = RunScript(script);
         benchmark::DoNotOptimize(error);
     }
     state.SetItemsProcessed(state.iterations() * kOperations);
@@ -121,52 +122,83 @@ void Direct(benchmark::State& state, const BenchedOperation& operation)
     state.SetItemsProcessed(state.iterations() * kOperations);
 }
 
-// One step of the demo's shape drawn over a block of n slots: main's view
-// over all of it and a second view over half, as a Prefix leaves it.
+// One step of the demo's shape over a block of n slots: main's view over
+// all of it and a second view over half, as a Prefix leaves it. Each stage
+// of a step can be timed alone: the memory recorded, the facts compared and
+// told, the picture made, and each picture written.
 class DrawnStep {
 public:
     explicit DrawnStep(std::int64_t n)
-        : whole(std::vector<std::string_view>(static_cast<std::size_t>(n), "aaa")),
-          half(whole.Prefix(n / 2)), frames{{"main", {{"strSlice", &whole}, {"partSlice", &half}}}}
-    {
-        step.index = 1;
-        step.count = 1;
-        step.code = "partSlice = strSlice.Prefix(" + std::to_string(n / 2) + ")";
-        memory.Draw(frames, step);
-        before = memory.Capture(frames, nullptr);
+        : whole(std::vector<std::string_view>(static_cast<std::size_t>(n), "aaa")), half(whole.Prefix(n / 2)),
+          live{{"main", "strSlice", &whole}, {"main", "partSlice", &half}}, statement(PrefixStatement(n)),
+          recorder(script, [this](const StepRecord& step) { Recorded(step); })
+        {
+        script.statements = {statement};
+        Record();  // the step before, which the next one is compared with
+        told = true;
+        Record();
+        told = false;
     }
 
-    void Draw() { memory.Draw(frames, step); }
-
-    // What the runner adds to a drawn step for its narration: the memory
-    // looked at again and compared with the last look, and told.
+    // The memory looked at again, as the runner shows each step to it.
+    void Record() { recorder.Observe({Moment::Kind::kStatementRan, &statement, frames, live, nullptr}); }
+    // The same, then compared with the last look and told.
     [[nodiscard]] std::vector<std::string> Narrate()
     {
-        const MemoryState after = memory.Capture(frames, &before);
-        return Sentences(NarrateStep(before, nullptr, after, "strSlice", std::nullopt));
+        told = true;
+        Record();
+        told = false;
+        return sentences;
     }
-    [[nodiscard]] const StepPicture& Step() const { return step; }
+    [[nodiscard]] StepPicture Picture() const { return PictureOf(record, facts, sentences); }
+    [[nodiscard]] const StepPicture& Step() const { return picture; }
     [[nodiscard]] bool Shortened() const
     {
-        return std::ranges::any_of(step.blocks.front().cells,
+        const BlockPicture& block = picture.blocks.front();
+        return std::ranges::any_of(ChosenCells(block, ShownUpTo(picture, block.number), picture.written),
                                    [](const CellPicture& cell) { return cell.omitted > 0; });
     }
 
 private:
+    static Statement PrefixStatement(std::int64_t n)
+    {
+        Statement prefix;
+        prefix.operation = Operation::kPrefix;
+        prefix.target = "partSlice";
+        prefix.arguments = {{Argument::Kind::kName, "strSlice", 0, {}, 0}, {Argument::Kind::kCount, "", n / 2, {}, 0}};
+        return prefix;
+    }
+
+    void Recorded(const StepRecord& step)
+    {
+        if (told) {
+            record = step;
+            facts = FactsOf(step);
+            sentences = Sentences(facts);
+            picture = PictureOf(step, facts, sentences);
+        }
+    }
+
     StringSlice whole;
     StringSlice half;
-    std::vector<Frame> frames;
-    MemoryPicture memory;
-    StepPicture step;
-    MemoryState before;
+    std::vector<LiveView> live;
+    static constexpr std::string_view kFrames[] = {"main"};
+    std::span<const std::string_view> frames = kFrames;
+    Statement statement;
+    Script script;
+    MemoryRecorder recorder;
+    bool told = false;
+    StepRecord record;
+    StepFacts facts;
+    std::vector<std::string> sentences;
+    StepPicture picture;
 };
 
-void Describe(benchmark::State& state)
+void Record(benchmark::State& state)
 {
     DrawnStep drawn(state.range(0));
     for (auto _ : state) {
-        drawn.Draw();
-        benchmark::DoNotOptimize(drawn.Step().blocks.data());
+        drawn.Record();
     }
 }
 
@@ -176,6 +208,15 @@ void Narrate(benchmark::State& state)
     for (auto _ : state) {
         std::vector<std::string> told = drawn.Narrate();
         benchmark::DoNotOptimize(told.data());
+    }
+}
+
+void Describe(benchmark::State& state)
+{
+    const DrawnStep drawn(state.range(0));
+    for (auto _ : state) {
+        StepPicture picture = drawn.Picture();
+        benchmark::DoNotOptimize(picture.blocks.data());
     }
 }
 
@@ -237,8 +278,10 @@ void PrintRatios(const RecordingReporter& reporter)
         std::printf("%-12s %10.1f %10.1f %8.2f\n", operation.name, runner, direct, runner / direct);
     }
 
-    if (!r.contains("describe") || !r.contains("narrate") || !r.contains("text") || !r.contains("svg")) {
-        return;
+    for (const char* family : {"record", "narrate", "describe", "text", "svg"}) {
+        if (!r.contains(family)) {
+            return;  // filtered out
+        }
     }
     // Beside the smallest block the picture shortens: from there on the
     // cost must not grow with the block.
@@ -251,17 +294,18 @@ void PrintRatios(const RecordingReporter& reporter)
     std::printf("\nOne step's pictures over a block of n slots, ns per step; 'vs' is the cost beside the\n"
                 "smallest block the picture shortens (n = %lld; target: flat from there, near 1)\n",
                 static_cast<long long>(firstShortened));
-    std::printf("%6s %10s %12s %6s %10s %6s %8s %6s %8s %6s\n", "n", "shortened", "description", "vs",
-                "narration", "vs", "text", "vs", "SVG", "vs");
+    std::printf("(record: the memory looked at; narration: looked at, compared and told; picture: its model)\n");
+    std::printf("%6s %10s %8s %6s %10s %6s %8s %6s %8s %6s %8s %6s\n", "n", "shortened", "record", "vs",
+                "narration", "vs", "picture", "vs", "text", "vs", "SVG", "vs");
     const auto against = [&](const std::string& family, std::int64_t n) {
         const double base = firstShortened == 0 ? 0 : r.at(family).at(firstShortened);
         return base == 0 ? 0 : r.at(family).at(n) / base;
     };
     for (const auto& [n, ns] : r.at("describe")) {
-        std::printf("%6lld %10s %12.0f %6.2f %10.0f %6.2f %8.0f %6.2f %8.0f %6.2f\n",
-                    static_cast<long long>(n), DrawnStep(n).Shortened() ? "yes" : "no", ns,
-                    against("describe", n), r.at("narrate").at(n), against("narrate", n), r.at("text").at(n),
-                    against("text", n), r.at("svg").at(n), against("svg", n));
+        std::printf("%6lld %10s %8.0f %6.2f %10.0f %6.2f %8.0f %6.2f %8.0f %6.2f %8.0f %6.2f\n",
+                    static_cast<long long>(n), DrawnStep(n).Shortened() ? "yes" : "no", r.at("record").at(n),
+                    against("record", n), r.at("narrate").at(n), against("narrate", n), ns, against("describe", n),
+                    r.at("text").at(n), against("text", n), r.at("svg").at(n), against("svg", n));
     }
 }
 
@@ -291,7 +335,8 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*function)(benchmark::State&);
-    } pictures[] = {{"describe", Describe}, {"narrate", Narrate}, {"text", Text}, {"svg", Svg}};
+    } pictures[] = {
+        {"record", Record}, {"narrate", Narrate}, {"describe", Describe}, {"text", Text}, {"svg", Svg}};
     for (const auto& picture : pictures) {
         auto* registered = benchmark::RegisterBenchmark(picture.name, picture.function);
         for (const std::int64_t n : slots) {

@@ -22,14 +22,15 @@
 #include <string_view>
 #include <vector>
 
+#include "draw_run.h"
 #include "narration_check.h"
-#include "picture_layout.h"
 #include "picture_marks.h"
+#include "picture_width.h"
 #include "print_line.h"
+#include "run_error.h"
 #include "script.h"
 #include "script_error.h"
 #include "script_reader.h"
-#include "script_runner.h"
 #include "slice_routines.h"
 #include "step_picture.h"
 #include "string_slice.h"
@@ -51,13 +52,14 @@ public:
             CheckReadErrors(read);
             return;
         }
-        const std::optional<ScriptError> error =
-            RunScriptWithFacts(read.script, [this, &read](const StepPicture& step, const StepFacts& facts) {
+        const std::optional<RunError> stopped =
+            DrawRun(read.script, [this, &read](const StepPicture& step, const StepFacts& facts) {
                 CheckStep(step, read.script.statements);
                 for (const std::string& problem : narration.Check(step, facts)) {
                     Fail("step " + std::to_string(step.index) + "'s narration: " + problem);
                 }
             });
+        const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;
         const std::size_t count = read.script.statements.size() + 1;
         if (error) {
             CheckError(*error, "running");
@@ -149,14 +151,14 @@ private:
         // At the terminal's width and a phone's, both pictures mark every
         // cell alike, as read back from what each wrote.
         std::optional<picture_marks::Marks> wideMarks;
-        for (const int columns : {kTerminalColumns, kNarrowColumns}) {
-            const std::string text = columns == kTerminalColumns ? plain : TextPicture(step, false, columns);
-            if (columns != kTerminalColumns) {
+        for (const int columns : {kWideColumns, kNarrowColumns}) {
+            const std::string text = columns == kWideColumns ? plain : TextPicture(step, false, columns);
+            if (columns != kWideColumns) {
                 CheckText(text, false, step, static_cast<std::size_t>(columns));
             }
             const std::optional<picture_marks::Marks> fromText = picture_marks::FromText(text);
             const std::optional<picture_marks::Marks> fromSvg =
-                picture_marks::FromSvg(columns == kTerminalColumns ? svg : SvgStep(step, columns));
+                picture_marks::FromSvg(columns == kWideColumns ? svg : SvgStep(step, columns));
             const auto fail = [&](std::string_view what) {
                 Fail(std::string(what) + ", step " + std::to_string(seen) + " at " + std::to_string(columns) +
                      " columns:\n" + text);

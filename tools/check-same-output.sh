@@ -80,7 +80,7 @@ random_script() {
 }
 
 for name in demo_run shared_slot_write two_appends_to_full raw_elements; do
-    cp "explain/scripts/$name.slice" "$inputs/shipped_$name.slice"
+    cp "$(find explain -path "*scripts/$name.slice")" "$inputs/shipped_$name.slice"
 done
 for file in fuzz/script_corpus/*.slice tests/e2e/scripts/*.slice docs/explain/*.slice; do
     cp "$file" "$inputs/$(basename "$(dirname "$file")")_$(basename "$file")"

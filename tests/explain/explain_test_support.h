@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "draw_run.h"
+#include "run_error.h"
 #include "script_reader.h"
-#include "script_runner.h"
 #include "shipped_scripts.h"
 #include "step_picture.h"
 
@@ -26,7 +27,11 @@ inline ScriptRun RunOf(std::string_view source)
     ScriptRun run;
     const ReadResult read = ReadScript(source);
     EXPECT_TRUE(read.errors.empty()) << read.errors.front().message;
-    run.error = RunScript(read.script, [&run](const StepPicture& step) { run.steps.push_back(step); });
+    const std::optional<RunError> error =
+        DrawRun(read.script, [&run](const StepPicture& step, const StepFacts&) { run.steps.push_back(step); });
+    if (error) {
+        run.error = Worded(*error);
+    }
     return run;
 }
 

@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cell_choice.h"
 #include "explain_test_support.h"
-#include "picture_layout.h"
+#include "json_members.h"
+#include "script_reader.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 
@@ -267,9 +269,44 @@ bool BoolOf(const Json& json)
     return json.boolean;
 }
 
-StepPicture StepOf(const Json& json)
+// A step as the document gives it: its picture, with each block's cells as
+// the pictures choose them in place of the slots memory was read at.
+struct BlockRead {
+    int number = 0;
+    std::int64_t slots = 0;
+    bool made = false;
+    std::vector<CellPicture> cells;
+    bool operator==(const BlockRead&) const = default;
+};
+
+struct StepRead {
+    StepPicture step;  // without its blocks
+    std::vector<BlockRead> blocks;
+    bool operator==(const StepRead&) const = default;
+};
+
+StepRead ReadOf(const StepPicture& picture)
 {
-    StepPicture step;
+    StepRead read{picture, {}};
+    read.step.blocks.clear();
+    for (const BlockPicture& block : picture.blocks) {
+        read.blocks.push_back({block.number, block.slots, block.made,
+                               ChosenCells(block, ShownUpTo(picture, block.number), picture.written)});
+    }
+    return read;
+}
+
+std::vector<StepRead> ReadsOf(const std::vector<StepPicture>& steps)
+{
+    std::vector<StepRead> reads;
+    std::ranges::transform(steps, std::back_inserter(reads), ReadOf);
+    return reads;
+}
+
+StepRead StepOf(const Json& json)
+{
+    StepRead read;
+    StepPicture& step = read.step;
     step.index = IntOf(json["index"]);
     step.count = IntOf(json["count"]);
     step.code = TextOf(json["code"]);
@@ -290,22 +327,19 @@ StepPicture StepOf(const Json& json)
                                    BoolOf(view["made"])};
             })};
     });
-    step.blocks = ListOf<BlockPicture>(json["blocks"], [](const Json& block) {
-        return BlockPicture{IntOf(block["number"]), block["slots"].number,
-                            ListOf<CellPicture>(block["cells"],
-                                                [](const Json& cell) {
-                                                    return CellPicture{
-                                                        cell["slot"].number, cell["omitted"].number,
-                                                        TextOf(cell["text"]), BoolOf(cell["shown"])};
-                                                }),
-                            BoolOf(block["made"])};
+    read.blocks = ListOf<BlockRead>(json["blocks"], [](const Json& block) {
+        return BlockRead{IntOf(block["number"]), block["slots"].number, BoolOf(block["made"]),
+                         ListOf<CellPicture>(block["cells"], [](const Json& cell) {
+                             return CellPicture{cell["slot"].number, cell["omitted"].number, TextOf(cell["text"]),
+                                                BoolOf(cell["shown"])};
+                         })};
     });
     step.reclaimed = ListOf<int>(json["reclaimed"], IntOf);
     step.reclaimedOnReturn = ListOf<int>(json["reclaimedOnReturn"], IntOf);
     step.written = ListOf<SlotWrite>(json["written"], [](const Json& write) {
         return SlotWrite{IntOf(write["block"]), write["slot"].number};
     });
-    return step;
+    return read;
 }
 
 // The whole document of a run, as slice_explain writes it.
@@ -398,8 +432,7 @@ StepPicture EveryMemberSet()
     step.narration = {"One sentence.", "Another \"quoted\"."};
     step.frames = {{"main", {{"s", 2, 2, 1, std::nullopt, false}, {"t", 1, 2, 1, 2, true}}},
                    {"GrowSlice", {{"s", 3, 4, 2, 2, true}}}};
-    step.blocks = {{1, 2, {{0, 0, "\"a\"", true}, {1, 0, "\"\"", false}}, false},
-                   {2, 1024, {{0, 0, "\"a\"", true}, {1, 1000, "", false}, {1023, 0, "\"z\"", false}}, true}};
+    step.blocks = {{1, 2, false, {{1, 0, "a"}, {1, 1, ""}}}, {2, 1024, true, {{2, 0, "a"}, {2, 1023, "z"}}}};
     step.reclaimed = {4, 5};
     step.reclaimedOnReturn = {2};
     step.written = {{2, 2}, {2, 3}};
@@ -415,7 +448,7 @@ TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
     } cases[] = {
         {"no picture", {}},
         {"the SVG, 80 columns", {.svg = true}},
-        {"both pictures, laid out narrow", {.svg = true, .text = true, .columns = kNarrowColumns}},
+        {"the SVG, laid out narrow", {.svg = true, .columns = kNarrowColumns}},
     };
     for (const auto& [why, pictures] : cases) {
         SCOPED_TRACE(why);
@@ -425,17 +458,13 @@ TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
         const Json& written = (*document)["steps"];
         ASSERT_EQ(written.items.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            EXPECT_EQ(StepOf(written.items[i]), steps[i]);
+            EXPECT_EQ(StepOf(written.items[i]), ReadOf(steps[i]));
             const auto has = [&](std::string_view key) {
                 return std::ranges::find(written.items[i].keys, key) != written.items[i].keys.end();
             };
             ASSERT_EQ(has("svg"), pictures.svg);
-            ASSERT_EQ(has("text"), pictures.text);
             if (pictures.svg) {
                 EXPECT_EQ(TextOf(written.items[i]["svg"]), SvgStep(steps[i], pictures.columns));
-            }
-            if (pictures.text) {
-                EXPECT_EQ(TextOf(written.items[i]["text"]), TextPicture(steps[i], false, pictures.columns));
             }
         }
         EXPECT_TRUE((*document)["errors"].items.empty());
@@ -452,7 +481,73 @@ TEST(JsonRunDocument, RoundTripsEachShippedScriptsRun)
         const std::optional<Json> document =
             ParseJson(DocumentOf(run.steps, {}, "s.slice", shipped.text, ErrorStage::kRun, {}));
         ASSERT_TRUE(document);
-        EXPECT_EQ(ListOf<StepPicture>((*document)["steps"], StepOf), run.steps);
+        EXPECT_EQ(ListOf<StepRead>((*document)["steps"], StepOf), ReadsOf(run.steps));
+    }
+}
+
+// Each object's members, in order, are those json_members.h names: what
+// --help and the manual page say the documents hold.
+void ExpectMembers(const Json& object, std::span<const JsonMember> members, const std::string& where)
+{
+    ASSERT_EQ(object.kind, Json::Kind::kObject) << where;
+    std::vector<std::string> names(members.size());
+    std::ranges::transform(members, names.begin(), [](const JsonMember& member) { return std::string(member.name); });
+    EXPECT_EQ(object.keys, names) << where;
+    for (const JsonMember& member : members) {
+        if (member.members.empty()) {
+            continue;
+        }
+        const Json& value = object[member.name];
+        ASSERT_EQ(value.kind, Json::Kind::kArray) << where << "." << member.name;
+        for (const Json& element : value.items) {
+            ExpectMembers(element, member.members, where + "." + std::string(member.name));
+        }
+    }
+}
+
+template <std::size_t N, std::size_t M>
+std::vector<JsonMember> Joined(const JsonMember (&first)[N], const JsonMember (&then)[M])
+{
+    std::vector<JsonMember> all(std::begin(first), std::end(first));
+    all.insert(all.end(), std::begin(then), std::end(then));
+    return all;
+}
+
+TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
+{
+    using namespace json_members;
+    const ScriptRun run = RunOf(ShippedText("shared_slot_write"));
+    const ScriptError error{{2, 1}, "an error"};
+    const std::vector<JsonMember> withSvg = Joined(kStep, kStepSvg);
+    const std::vector<JsonMember> shown = Joined(kStep, kStepShown);
+    for (const bool svg : {false, true}) {
+        SCOPED_TRACE(svg ? "json+svg" : "json");
+        const std::optional<Json> document =
+            ParseJson(DocumentOf(run.steps, {.svg = svg}, "x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}));
+        ASSERT_TRUE(document);
+        ASSERT_EQ((*document).keys, (std::vector<std::string>{"steps", "errors", "diagnostics"}));
+        for (const Json& step : (*document)["steps"].items) {
+            ExpectMembers(step, svg ? std::span<const JsonMember>(withSvg) : kStep, "step");
+        }
+        Json end = *document;
+        end.keys.erase(end.keys.begin());
+        end.items.erase(end.items.begin());
+        ExpectMembers(end, kEnd, "end");
+    }
+    // A JSON text a line: each step, then the end.
+    JsonRunDocument lines({.lines = true});
+    std::vector<std::string> texts;
+    for (const StepPicture& step : run.steps) {
+        texts.push_back(lines.Step(step));
+    }
+    texts.push_back(lines.End("x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}, false));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(texts[i].ends_with('\n') && std::ranges::count(texts[i], '\n') == 1) << texts[i];
+        const std::optional<Json> line = ParseJson(texts[i]);
+        ASSERT_TRUE(line);
+        const bool last = i + 1 == texts.size();
+        ASSERT_EQ(line->keys, std::vector<std::string>{last ? "end" : "step"});
+        ExpectMembers(line->items[0], last ? std::span<const JsonMember>(kEnd) : shown, last ? "end" : "step");
     }
 }
 
@@ -479,9 +574,10 @@ TEST(JsonRunDocument, EndsWithTheErrorsThatStoppedTheScript)
         std::vector<StepPicture> steps;
         std::vector<ScriptError> errors = read.errors;
         if (errors.empty()) {
-            if (std::optional<ScriptError> error =
-                    RunScript(read.script, [&steps](const StepPicture& step) { steps.push_back(step); })) {
-                errors.push_back(*error);
+            const ScriptRun run = RunOf(script);
+            steps = run.steps;
+            if (run.error) {
+                errors.push_back(*run.error);
             }
         }
         const std::optional<Json> document = ParseJson(DocumentOf(

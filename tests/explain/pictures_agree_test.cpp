@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "explain_test_support.h"
-#include "picture_layout.h"
+#include "step_layout.h"
 #include "picture_marks.h"
+#include "script_reader.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 
@@ -50,11 +51,11 @@ TEST(PicturesAgree, OnEveryCellOfEveryStepAtBothWidths)
             continue;  // a seed of a reading error draws nothing
         }
         std::vector<StepPicture> steps;
-        std::ignore = RunScript(read.script, [&steps](const StepPicture& step) { steps.push_back(step); });
+        std::ignore = DrawRun(read.script, [&steps](const StepPicture& step, const StepFacts&) { steps.push_back(step); });
         for (const StepPicture& step : steps) {
             SCOPED_TRACE(name + ", step " + std::to_string(step.index));
             std::optional<picture_marks::Marks> first;
-            for (const int columns : {kTerminalColumns, kNarrowColumns}) {
+            for (const int columns : {kWideColumns, kNarrowColumns}) {
                 SCOPED_TRACE(columns);
                 const std::string textPicture = TextPicture(step, false, columns);
                 const std::optional<picture_marks::Marks> fromText = picture_marks::FromText(textPicture);

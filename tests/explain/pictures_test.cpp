@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "explain_test_support.h"
-#include "picture_layout.h"
+#include "step_layout.h"
 #include "picture_marks.h"
 #include "svg_picture.h"
 #include "text_picture.h"
@@ -46,11 +47,11 @@ TEST(TextPicture, FitsItsWidthInPlainAsciiWhateverTheScript)
 {
     const ScriptRun run = RunOf(WidestScript());
     ASSERT_FALSE(run.error) << run.error->message;
-    for (const int columns : {kTerminalColumns, kMinColumns, kMaxColumns}) {
+    for (const int columns : {kWideColumns, kMinColumns, kMaxColumns}) {
         SCOPED_TRACE(columns);
         std::size_t longestStep = 0;
         for (const StepPicture& step : run.steps) {
-            if (columns != kTerminalColumns && !Varied(step)) {
+            if (columns != kWideColumns && !Varied(step)) {
                 continue;
             }
             const std::string plain = TextPicture(step, false, columns);
@@ -89,7 +90,7 @@ TEST(SvgPicture, IsWideEnoughForEveryTextItDraws)
     // A list of 30 texts makes a heading wider than the picture's usual width.
     const ScriptRun list = RunOf("a = MakeList" + Repeated(" \"abcdefgh\"", 30) + "\nb = Append a \"x\"\n");
     const ScriptRun widest = RunOf(WidestScript());
-    for (const int columns : {kTerminalColumns, kNarrowColumns}) {
+    for (const int columns : {kWideColumns, kNarrowColumns}) {
         for (const ScriptRun* run : {&list, &widest}) {
             for (const StepPicture& step : run->steps) {
                 if (!Varied(step)) {
@@ -136,7 +137,10 @@ TEST(SvgPicture, IsOneSelfContainedDocumentWithTextsEscaped)
 {
     const ScriptRun run = RunOf(WidestScript());
     ASSERT_FALSE(run.error);
-    const std::string all = SvgDocument(run.steps);
+    std::vector<StepLayout> laid;
+    std::ranges::transform(run.steps, std::back_inserter(laid),
+                           [](const StepPicture& step) { return LayOutStep(step, kWideColumns); });
+    const std::string all = SvgDocument(laid, kWideColumns);
     const std::string one = SvgStep(run.steps[1]);
     for (const std::string& svg : {all, one}) {
         EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));

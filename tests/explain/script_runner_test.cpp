@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cell_choice.h"
 #include "explain_test_support.h"
+#include "script_reader.h"
 
 namespace {
 
@@ -19,10 +21,16 @@ std::vector<ViewPicture> ViewsIn(const StepPicture& step, std::string_view routi
     return frame == step.frames.end() ? std::vector<ViewPicture>{} : frame->views;
 }
 
-std::vector<std::string> CellTexts(const BlockPicture& block)
+std::vector<CellPicture> Cells(const StepPicture& step, const BlockPicture& block)
 {
-    std::vector<std::string> texts(block.cells.size());
-    std::ranges::transform(block.cells, texts.begin(), CellLabel);
+    return ChosenCells(block, ShownUpTo(step, block.number), step.written);
+}
+
+std::vector<std::string> CellTexts(const StepPicture& step, const BlockPicture& block)
+{
+    const std::vector<CellPicture> cells = Cells(step, block);
+    std::vector<std::string> texts(cells.size());
+    std::ranges::transform(cells, texts.begin(), CellLabel);
     return texts;
 }
 
@@ -55,7 +63,7 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
               (std::vector<ViewPicture>{{"strSlice", 4, 4, 1, std::nullopt, false}}));
     EXPECT_EQ(ViewsIn(update, "UpdateSlice"), (std::vector<ViewPicture>{{"strSlice", 2, 4, 1, 4, true}}));
     ASSERT_EQ(update.blocks.size(), 1U);
-    EXPECT_EQ(CellTexts(update.blocks[0]),
+    EXPECT_EQ(CellTexts(update, update.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\""}));
 
     const StepPicture& remade = run.steps[4];
@@ -69,7 +77,7 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
     ASSERT_EQ(grow.blocks.size(), 2U);
     EXPECT_EQ(grow.blocks[1].number, 3);
     EXPECT_EQ(grow.blocks[1].slots, 8);
-    EXPECT_EQ(CellTexts(grow.blocks[1]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\"",
+    EXPECT_EQ(CellTexts(grow, grow.blocks[1]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\"",
                                                                    "\"eee\"", "(\"\")", "(\"\")", "(\"\")"}));
     EXPECT_TRUE(grow.reclaimed.empty());
     EXPECT_EQ(grow.reclaimedOnReturn, std::vector<int>{3});
@@ -90,7 +98,7 @@ TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
     EXPECT_EQ(grow.code, "GrowSlice(partSlice, \"eee\")");
     EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1, 2, true}}));
     ASSERT_EQ(grow.blocks.size(), 1U);
-    EXPECT_EQ(CellTexts(grow.blocks[0]),
+    EXPECT_EQ(CellTexts(grow, grow.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
     EXPECT_TRUE(grow.reclaimedOnReturn.empty());
     EXPECT_EQ(run.steps[6].printed, "Whole list after function GrowSlice:  [aaa bbb eee ddd]\n");
@@ -104,7 +112,7 @@ TEST(RunScript, MarksSlotsPastEveryLenAndShortensLongBlocksAndTexts)
     ASSERT_FALSE(run.error);
     const StepPicture& cut = run.steps[2];
     ASSERT_EQ(cut.blocks.size(), 1U);
-    const std::vector<CellPicture>& cells = cut.blocks[0].cells;
+    const std::vector<CellPicture> cells = Cells(cut, cut.blocks[0]);
     ASSERT_EQ(cells.size(), 3U);
     EXPECT_TRUE(cells[0].shown);
     EXPECT_FALSE(cells[1].shown);
@@ -114,12 +122,13 @@ TEST(RunScript, MarksSlotsPastEveryLenAndShortensLongBlocksAndTexts)
     const StepPicture& last = run.steps[run.steps.size() - 2];
     const BlockPicture& longBlock = last.blocks.back();
     EXPECT_EQ(longBlock.slots, 768);
-    EXPECT_LE(longBlock.cells.size(), 12U);
-    EXPECT_EQ(longBlock.cells.back().slot, 767);
-    EXPECT_FALSE(longBlock.cells.back().shown);
+    const std::vector<CellPicture> longCells = Cells(last, longBlock);
+    EXPECT_LE(longCells.size(), 12U);
+    EXPECT_EQ(longCells.back().slot, 767);
+    EXPECT_FALSE(longCells.back().shown);
     const auto omitted =
-        std::ranges::find_if(longBlock.cells, [](const CellPicture& cell) { return cell.omitted > 0; });
-    ASSERT_NE(omitted, longBlock.cells.end());
+        std::ranges::find_if(longCells, [](const CellPicture& cell) { return cell.omitted > 0; });
+    ASSERT_NE(omitted, longCells.end());
 }
 
 TEST(RunScript, RefusesWhatWouldBreakARuleOrALimitBeforeRunningIt)
@@ -158,11 +167,50 @@ TEST(RunScript, RefusesWhatWouldBreakARuleOrALimitBeforeRunningIt)
         EXPECT_EQ(run.error->where.column, column);
         EXPECT_EQ(run.steps.size(), stepsBefore);
 
-        // Without pictures the run stops in the same place.
-        const std::optional<ScriptError> unseen = RunScript(ReadScript(source).script, {});
+        // Unwatched, the run stops in the same place.
+        const std::optional<RunError> unseen = RunScript(ReadScript(source).script);
         ASSERT_TRUE(unseen);
-        EXPECT_EQ(unseen->message, message);
+        EXPECT_EQ(Worded(*unseen).message, message);
     }
+}
+
+// What an observer is shown of the demo's run: a moment as each statement
+// runs, two for a call (as the routine prints its copy, which it still
+// holds, and once it has returned), and main's return with nothing left.
+TEST(RunScript, ShowsAnObserverEachMomentWithTheViewsAliveThen)
+{
+    class Recording final : public RunObserver {
+    public:
+        std::vector<std::string> seen;
+        void Observe(const Moment& moment) override
+        {
+            std::string views;
+            for (const LiveView& live : moment.views) {
+                views += std::string(live.frame) + " " + std::string(live.name) + " " +
+                         std::to_string(live.view->Len()) + "; ";
+            }
+            seen.push_back(std::to_string(static_cast<int>(moment.kind)) + " " +
+                           std::to_string(moment.frames.size()) + ": " + views +
+                           (moment.printed != nullptr ? *moment.printed : ""));
+        }
+    };
+    Recording recording;
+    const ReadResult read = ReadScript(ShippedText("demo_run"));
+    ASSERT_FALSE(RunScript(read.script, &recording));
+    const std::vector<std::string> expected{
+        "0 1: main strSlice 4; ",
+        "0 1: main strSlice 4; Before function UpdateSlice:  [aaa bbb ccc ddd]\n",
+        "1 2: main strSlice 4; UpdateSlice strSlice 2; [aaa bbb]\n",
+        "2 1: main strSlice 4; [aaa bbb]\n",
+        "0 1: main strSlice 4; After function UpdateSlice:  [aaa bbb ccc ddd]\n",
+        "0 1: main strSlice 4; ",
+        "0 1: main strSlice 4; Before function GrowSlice:  [aaa bbb ccc ddd]\n",
+        "1 2: main strSlice 4; GrowSlice strSlice 5; [aaa bbb ccc ddd eee]\n",
+        "2 1: main strSlice 4; [aaa bbb ccc ddd eee]\n",
+        "0 1: main strSlice 4; After function GrowSlice:  [aaa bbb ccc ddd]\n",
+        "3 0: ",
+    };
+    EXPECT_EQ(recording.seen, expected);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "quoted_text.h"
-#include "step_narration.h"
+#include "narration.h"
+#include "step_facts.h"
 #include "step_picture.h"
 
-// Holds each step's narration to the memory as the pictures show it, which
-// MemoryPicture draws from the views themselves, apart from the states the
-// narration was told from: every claim must hold there, and every change
+// Holds each step's narration to the memory as its picture shows it: every
+// claim of its facts must hold there, read off the picture's frames and
+// blocks apart from how the facts compared the states, and every change
 // there must be claimed. For the tests and the fuzzer; steps are given in
 // order, from the first.
 class NarrationCheck {
@@ -94,18 +94,16 @@ private:
         return found != nullptr && *found == view;
     }
 
-    // The slot's text as drawn, when the picture draws it whole.
+    // The slot's text as the picture has it, where memory was read there.
     static std::optional<std::string> Drawn(const Seen& seen, int block, std::int64_t slot)
     {
         const auto found = seen.blocks.find(block);
         if (found == seen.blocks.end()) {
             return std::nullopt;
         }
-        const std::vector<CellPicture>& cells = found->second.cells;
-        const auto whole = std::ranges::find_if(cells, [slot](const CellPicture& cell) {
-            return cell.omitted == 0 && cell.slot == slot && cell.text.find("\"...\"") == std::string::npos;
-        });
-        return whole == cells.end() ? std::nullopt : std::optional<std::string>(whole->text);
+        const std::vector<SlotText>& texts = found->second.texts;
+        const auto read = std::ranges::find(texts, slot, &SlotText::slot);
+        return read == texts.end() ? std::nullopt : std::optional<std::string>(read->text);
     }
 
     void Expect(bool holds, const std::string& what)
@@ -145,7 +143,7 @@ private:
             Expect(write.was.has_value() == before.blocks.contains(write.block),
                    slot + " told as written in a new block, or the reverse");
             if (now) {
-                Expect(*now == QuotedText(write.text), slot + " does not hold the text told");
+                Expect(*now == write.text, slot + " does not hold the text told");
             }
             if (was && now) {
                 Expect(*was != *now, slot + " told as written did not change");
@@ -231,15 +229,13 @@ private:
                        std::ranges::find(change.newBlocks, number, &NewBlockFact::block) !=
                            change.newBlocks.end(),
                    "block " + std::to_string(number) + " made untold");
-            for (const CellPicture& cell : block.cells) {
-                const std::optional<std::string> was = Drawn(before, number, cell.slot);
-                const std::optional<std::string> now = Drawn(after, number, cell.slot);
+            for (const SlotText& read : block.texts) {
+                const std::optional<std::string> was = Drawn(before, number, read.slot);
                 const bool told = std::ranges::any_of(change.writes, [&](const WriteFact& write) {
-                    return write.block == number && write.slot == cell.slot;
+                    return write.block == number && write.slot == read.slot;
                 });
-                Expect(!was || !now || *was == *now || told, "slot " + std::to_string(cell.slot) +
-                                                                 " of block " + std::to_string(number) +
-                                                                 " written untold");
+                Expect(!was || *was == read.text || told, "slot " + std::to_string(read.slot) + " of block " +
+                                                              std::to_string(number) + " written untold");
             }
         }
         for (const auto& [number, block] : before.blocks) {

@@ -1,0 +1,199 @@
+#include "step_layout.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "layout_geometry.h"
+#include "quoted_text.h"
+
+using namespace layout_geometry;
+
+namespace {
+
+std::string BlockName(int number) { return "block " + std::to_string(number); }
+
+// "what: block 1, block 2, ...", carried on to further lines within the
+// width, however many blocks went at once.
+void AddBlockList(std::vector<std::string>& lines, std::string_view what, const std::vector<int>& numbers,
+                  std::size_t columns)
+{
+    std::string line = std::string(what) + ":";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string block = " " + BlockName(numbers[i]) + (i + 1 < numbers.size() ? "," : "");
+        if (line.size() + block.size() > columns) {
+            lines.push_back(line);
+            line = " ";
+        }
+        line += block;
+    }
+    lines.push_back(line);
+}
+
+LaidBlock LayOutBlock(const StepPicture& step, const BlockPicture& block, int rowBudget)
+{
+    LaidBlock laid;
+    laid.number = block.number;
+    laid.title = BlockName(block.number);
+    laid.note = laid.title + " (" + std::to_string(block.slots) + " slots)";
+    laid.made = block.made;
+    const std::vector<CellPicture> cells = ChosenCells(block, ShownUpTo(step, block.number), step.written);
+    int row = 0;
+    int column = 0;
+    for (const CellPicture& cell : cells) {
+        std::string label = CellLabel(cell);
+        const int width = static_cast<int>(label.size()) + 1;
+        if (column > 0 && column + width > rowBudget) {
+            ++row;
+            column = 0;
+        }
+        const bool wrote = std::ranges::any_of(step.written, [&](const SlotWrite& write) {
+            return write.block == block.number && write.slot >= cell.slot && write.slot <= LastSlot(cell);
+        });
+        laid.cells.push_back({std::move(label), cell.shown, cell.omitted > 0, wrote, row, column});
+        column += width;
+    }
+    laid.rows = row + 1;
+    for (const FramePicture& frame : step.frames) {
+        for (const ViewPicture& view : frame.views) {
+            if (view.block != block.number) {
+                continue;
+            }
+            LaidView& marks = laid.views.emplace_back();
+            marks.label = ShortenedMiddle(frame.routine + " " + view.name, kLabelColumns);
+            for (const CellPicture& cell : cells) {
+                marks.spans.push_back(SpanOf(cell, view));
+            }
+        }
+    }
+    return laid;
+}
+
+}  // namespace
+
+Span SpanOf(const CellPicture& cell, const ViewPicture& view)
+{
+    if (LastSlot(cell) < view.len) {
+        return Span::kShown;
+    }
+    if (cell.slot < view.len) {
+        return Span::kPartlyShown;
+    }
+    return cell.slot < view.cap ? Span::kRoom : Span::kNone;
+}
+
+int SvgWidth(int columns)
+{
+    return columns < kWideColumns
+               ? 2 * kMargin + kGutter + Pixels(static_cast<std::size_t>(columns), kHeadingCharTenths)
+               : kSvgWideWidth;
+}
+
+std::vector<std::string> Wrapped(std::string_view text, std::size_t columns, std::string_view indent)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t room = columns > line.size() ? columns - line.size() : 0;
+        if (text.size() <= room) {
+            line += text;
+            break;
+        }
+        // The last space that leaves the line within its columns, else a cut.
+        std::size_t cut = text.rfind(' ', room);
+        if (cut == std::string_view::npos || cut == 0) {
+            cut = std::max<std::size_t>(room, 1);
+            line += text.substr(0, cut);
+        } else {
+            line += text.substr(0, cut);
+            ++cut;
+        }
+        text.remove_prefix(std::min(cut, text.size()));
+        lines.push_back(std::move(line));
+        line = indent;
+    }
+    if (!line.empty() || lines.empty()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+StepLayout LayOutStep(const StepPicture& step, int columns)
+{
+    StepLayout layout;
+    layout.columns = std::clamp(columns, kMinColumns, kMaxColumns);
+    layout.narrow = layout.columns < kWideColumns;
+    const auto width = static_cast<std::size_t>(layout.columns);
+    const std::string heading = StepHeading(step);
+    layout.title = heading + step.code;
+    if (step.printed) {
+        constexpr std::string_view kPrinted = "printed: ";
+        std::string_view line = *step.printed;
+        line.remove_suffix(line.ends_with('\n') ? 1 : 0);
+        layout.printed = true;
+        layout.printedLine = std::string(kPrinted) + ShortenedMiddle(line, width - kPrinted.size());
+    }
+
+    std::size_t nameColumns = 0;
+    std::size_t lenColumns = kFieldColumns;
+    for (const FramePicture& frame : step.frames) {
+        LaidFrame& laid = layout.frames.emplace_back();
+        laid.routine = frame.routine;
+        for (const ViewPicture& view : frame.views) {
+            LaidFrameView row;
+            row.name = ShortenedMiddle(view.name, kNameColumns);
+            row.len = "len " + std::to_string(view.len);
+            if (view.lenBefore) {
+                row.lenWas = LenWasLabel(std::to_string(*view.lenBefore));
+            }
+            row.cap = "cap " + std::to_string(view.cap);
+            row.arrow = "--> " + BlockName(view.block);
+            row.block = view.block;
+            row.made = view.made;
+            nameColumns = std::max(nameColumns, row.name.size());
+            const std::size_t len = row.len.size() + (row.lenWas.empty() ? 0 : row.lenWas.size() + 1);
+            lenColumns = std::max(lenColumns, len + 2);
+            laid.views.push_back(std::move(row));
+        }
+    }
+    layout.nameColumns = static_cast<int>(nameColumns);
+    layout.lenColumns = static_cast<int>(lenColumns);
+
+    // A row of cells, a space after each, ends where the marks' labels can
+    // follow it within the width; a narrow picture puts a label that does
+    // not fit on a line of its own.
+    const int rowBudget = layout.narrow ? layout.columns - kNarrowBlockIndent + 1
+                                        : layout.columns - kBlockIndent - 1 - static_cast<int>(kLabelColumns);
+    for (const BlockPicture& block : step.blocks) {
+        LaidBlock laid = LayOutBlock(step, block, rowBudget);
+        layout.anyWritten = layout.anyWritten || std::ranges::any_of(laid.cells, &LaidCell::written);
+        for (const LaidView& view : laid.views) {
+            layout.anyPartlyShown = layout.anyPartlyShown ||
+                                    std::ranges::find(view.spans, Span::kPartlyShown) != view.spans.end();
+        }
+        layout.blocks.push_back(std::move(laid));
+    }
+
+    const std::size_t listColumns = width - kIndent.size();
+    if (!step.reclaimed.empty()) {
+        AddBlockList(layout.reclaimed, "reclaimed", step.reclaimed, listColumns);
+    }
+    if (!step.reclaimedOnReturn.empty() && !step.frames.empty()) {
+        AddBlockList(layout.reclaimed, "reclaimed as " + step.frames.back().routine + " returns",
+                     step.reclaimedOnReturn, listColumns);
+    }
+    for (const std::string& sentence : step.narration) {
+        layout.narration += (layout.narration.empty() ? "" : " ") + sentence;
+    }
+    if (!layout.narration.empty()) {
+        layout.narrationLines = Wrapped(layout.narration, listColumns);
+    }
+
+    layout.svgWidth = SvgWidth(layout.columns);
+    const auto headingColumns = static_cast<std::size_t>(
+        (layout.svgWidth - 2 * kMargin - (layout.narrow ? kGutter : 0)) * 10 / kHeadingCharTenths);
+    layout.heading = Wrapped(heading + ShortenedMiddle(step.code, kMaxCodeColumns), headingColumns, "  ");
+    layout.lineHeading = heading + ShortenedMiddle(step.code, width - heading.size());
+    return layout;
+}

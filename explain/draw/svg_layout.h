@@ -1,0 +1,38 @@
+#ifndef EXPLAIN_DRAW_SVG_LAYOUT_H
+#define EXPLAIN_DRAW_SVG_LAYOUT_H
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "step_layout.h"
+
+// The SVG picture placed: shapes in whole pixels, each with its CSS class,
+// every step one under another. The renderer only writes them out.
+struct SvgShape {
+    enum class Kind : std::uint8_t { kText, kRect, kLine, kArrow, kDot, kGroupStart, kGroupEnd };
+    Kind kind = Kind::kText;
+    int x = 0;
+    int y = 0;
+    int x2 = 0;  // a line's or arrow's end
+    int y2 = 0;
+    int width = 0;  // a rect's
+    int height = 0;
+    int radius = 0;
+    std::string text;           // a text's; a group's title
+    std::string desc;           // a group's description
+    std::string_view cssClass;  // one of the layout's own names
+};
+
+struct SvgLayout {
+    int width = 0;
+    int height = 0;
+    std::vector<SvgShape> shapes;
+};
+
+// The steps, each laid out for the same width in columns, one under another.
+[[nodiscard]] SvgLayout LayOutSvg(std::span<const StepLayout> steps, int columns);
+
+#endif

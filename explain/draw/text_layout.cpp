@@ -1,0 +1,225 @@
+#include "text_layout.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "layout_geometry.h"
+
+using namespace layout_geometry;
+
+namespace {
+
+std::string Padded(std::string_view text, std::size_t width)
+{
+    std::string padded(text);
+    padded.append(width > text.size() ? width - text.size() : 1, ' ');
+    return padded;
+}
+
+class Lines {
+public:
+    std::vector<TextLine> lines;
+
+    TextLine& Start()
+    {
+        lines.emplace_back();
+        return lines.back();
+    }
+    void Blank() { lines.emplace_back(); }
+};
+
+// A run in the style of the one before it joins that one.
+void Add(TextLine& line, std::string_view text, Style style = Style::kPlain)
+{
+    if (!line.runs.empty() && line.runs.back().style == style) {
+        line.runs.back().text += text;
+    } else {
+        line.runs.push_back({std::string(text), style});
+    }
+}
+
+// A row of marks under a row of cells: each cell's columns of its mark,
+// then the label; in a narrow picture a label that does not fit goes on
+// the next line.
+void AddMarks(Lines& out, const StepLayout& layout, int indent, const std::string& marks,
+              std::string_view label, Style style)
+{
+    TextLine& line = out.Start();
+    Add(line, std::string(static_cast<std::size_t>(indent), ' '));
+    Add(line, marks, style);
+    const int end = indent + static_cast<int>(marks.size()) + 1 + static_cast<int>(label.size());
+    if (!layout.narrow || end <= layout.columns) {
+        Add(line, " " + std::string(label), style);
+        return;
+    }
+    Add(out.Start(), std::string(kNarrowLabelIndent, ' ') + std::string(label), style);
+}
+
+void AddBlock(Lines& out, const StepLayout& layout, const LaidBlock& block)
+{
+    const int indent = layout.narrow ? kNarrowBlockIndent : kBlockIndent;
+    const std::string& title = block.title;
+    if (layout.narrow) {
+        TextLine& line = out.Start();
+        Add(line, std::string(kIndent) + title);
+        if (block.made) {
+            Add(line, "  " + std::string(kNewMark), Style::kBold);
+        }
+    }
+    if (block.cells.empty()) {
+        TextLine& line = out.Start();
+        Add(line, layout.narrow ? std::string(static_cast<std::size_t>(indent), ' ')
+                                : std::string(kIndent) + Padded(title, kBlockIndent - kIndent.size()));
+        Add(line, "(no slots)");
+        if (block.made && !layout.narrow) {
+            Add(line, "  " + std::string(kNewMark), Style::kBold);
+        }
+        for (const LaidView& view : block.views) {
+            AddMarks(out, layout, indent, std::string(1, kFirstSlotMark) + " ", view.label, Style::kPlain);
+        }
+        return;
+    }
+    std::size_t first = 0;
+    for (int row = 0; row < block.rows; ++row) {
+        std::size_t end = first;
+        while (end < block.cells.size() && block.cells[end].row == row) {
+            ++end;
+        }
+        TextLine& line = out.Start();
+        if (!layout.narrow && row == 0) {
+            Add(line, std::string(kIndent) + Padded(title, kBlockIndent - kIndent.size()));
+        } else {
+            Add(line, std::string(static_cast<std::size_t>(indent), ' '));
+        }
+        bool anyWritten = false;
+        std::string written;
+        for (std::size_t i = first; i < end; ++i) {
+            const LaidCell& cell = block.cells[i];
+            Add(line, cell.label, cell.shown ? Style::kPlain : Style::kDim);
+            Add(line, " ");
+            written.append(cell.label.size(), cell.written ? kWrittenMark : ' ');
+            written += ' ';
+            anyWritten = anyWritten || cell.written;
+        }
+        if (block.made && row == 0 && !layout.narrow) {
+            Add(line, " " + std::string(kNewMark), Style::kBold);
+        }
+        if (anyWritten) {
+            AddMarks(out, layout, indent, written, kWrittenLabel, Style::kBold);
+        }
+        for (const LaidView& view : block.views) {
+            std::string marks;
+            for (std::size_t i = first; i < end; ++i) {
+                marks.append(block.cells[i].label.size(), LookOf(view.spans[i]).mark);
+                marks += ' ';
+            }
+            if (row == 0) {
+                marks.front() = kFirstSlotMark;
+            }
+            AddMarks(out, layout, indent, marks, view.label, Style::kPlain);
+        }
+        first = end;
+    }
+}
+
+void AddFrames(Lines& out, const StepLayout& layout)
+{
+    const auto nameColumns = static_cast<std::size_t>(layout.nameColumns) + 2;
+    const auto lenColumns = static_cast<std::size_t>(layout.lenColumns);
+    for (const LaidFrame& frame : layout.frames) {
+        for (const LaidFrameView& view : frame.views) {
+            const std::string& arrow = view.arrow;
+            const std::string len = view.len + (view.lenWas.empty() ? "" : " ");
+            if (!layout.narrow) {
+                TextLine& line = out.Start();
+                Add(line, std::string(kIndent) + Padded(frame.routine, kRoutineColumns) +
+                              Padded(view.name, nameColumns) + len);
+                if (!view.lenWas.empty()) {
+                    Add(line, view.lenWas, Style::kBold);
+                }
+                Add(line, std::string(len.size() + view.lenWas.size() < lenColumns
+                                          ? lenColumns - len.size() - view.lenWas.size()
+                                          : 1,
+                                      ' ') +
+                              Padded(view.cap, kFieldColumns) + arrow);
+                if (view.made) {
+                    Add(line, "  " + std::string(kNewMark), Style::kBold);
+                }
+                continue;
+            }
+            TextLine& named = out.Start();
+            Add(named, std::string(kIndent) + frame.routine + " " + view.name);
+            if (view.made) {
+                Add(named, "  " + std::string(kNewMark), Style::kBold);
+            }
+            // len, cap and the arrow, as many on a line as fit.
+            const std::string fieldIndent(kIndent.size() * 2, ' ');
+            TextLine* line = &out.Start();
+            std::size_t used = fieldIndent.size();
+            Add(*line, fieldIndent);
+            bool firstField = true;
+            const auto field = [&](const std::string& text, Style style) {
+                const std::size_t gap = firstField ? 0 : 2;
+                if (!firstField && used + gap + text.size() > static_cast<std::size_t>(layout.columns)) {
+                    line = &out.Start();
+                    Add(*line, fieldIndent);
+                    used = fieldIndent.size();
+                } else if (!firstField) {
+                    Add(*line, std::string(gap, ' '));
+                    used += gap;
+                }
+                Add(*line, text, style);
+                used += text.size();
+                firstField = false;
+            };
+            field(view.len, Style::kPlain);
+            if (!view.lenWas.empty()) {
+                Add(*line, " " + view.lenWas, Style::kBold);
+                used += view.lenWas.size() + 1;
+            }
+            field(view.cap, Style::kPlain);
+            field(arrow, Style::kPlain);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<TextLine> TextLines(const StepLayout& layout)
+{
+    Lines out;
+    for (const std::string& line : layout.narrow ? layout.heading : std::vector{layout.lineHeading}) {
+        Add(out.Start(), line, Style::kBold);
+    }
+    if (layout.printed) {
+        TextLine& line = out.Start();
+        Add(line, layout.printedLine);
+        line.keepTrailingSpaces = true;
+    }
+    if (!layout.frames.empty() || !layout.blocks.empty()) {
+        out.Blank();
+    }
+    AddFrames(out, layout);
+    if (!layout.blocks.empty()) {
+        out.Blank();
+    }
+    for (const LaidBlock& block : layout.blocks) {
+        AddBlock(out, layout, block);
+    }
+    if (!layout.reclaimed.empty()) {
+        out.Blank();
+    }
+    for (const std::string& line : layout.reclaimed) {
+        Add(out.Start(), std::string(kIndent) + line);
+    }
+    if (!layout.narrationLines.empty()) {
+        out.Blank();
+    }
+    for (const std::string& line : layout.narrationLines) {
+        Add(out.Start(), std::string(kIndent) + line);
+    }
+    return std::move(out.lines);
+}
+

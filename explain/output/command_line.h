@@ -1,0 +1,39 @@
+#ifndef EXPLAIN_OUTPUT_COMMAND_LINE_H
+#define EXPLAIN_OUTPUT_COMMAND_LINE_H
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "picture_width.h"
+
+// What slice_explain, or the page's explain_web, was asked to do.
+struct CommandLine {
+    // kJsonSvg: the JSON document with each step's SVG picture in it;
+    // kJsonLines: a JSON object a line, each step with its pictures, as the
+    // page reads them.
+    enum class Format { kText, kSvg, kJson, kJsonSvg, kJsonLines };
+    enum class Action { kRun, kHelp, kVersion, kListScripts };
+    Action action = Action::kRun;
+    Format format = Format::kText;
+    std::optional<int> step;                      // only this step, from 1
+    int columns = kWideColumns;               // the width the pictures are laid out for
+    std::string_view script;                      // a shipped script's name; empty for a file
+    std::optional<std::string_view> file;         // a file, or "-" for standard input
+    std::optional<std::string_view> sourceName;  // what errors call the script, where told
+};
+
+struct CommandLineResult {
+    CommandLine commandLine;
+    std::optional<std::string> error;  // a usage error, in words
+};
+
+// The columns --width=COLUMNS names: a whole number from kMinColumns to
+// kMaxColumns, else nothing.
+[[nodiscard]] std::optional<int> WidthColumns(std::string_view text);
+
+// The arguments after the program's name.
+[[nodiscard]] CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments);
+
+#endif

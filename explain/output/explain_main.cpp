@@ -1,0 +1,197 @@
+#include "explain_main.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command_line.h"
+#include "draw_run.h"
+#include "json_document.h"
+#include "script_reader.h"
+#include "shipped_scripts.h"
+#include "step_layout.h"
+#include "svg_picture.h"
+#include "text_picture.h"
+
+namespace {
+
+struct Source {
+    std::string name;  // as errors name it
+    std::string text;
+};
+
+// One run's streams. Once a write to standard output fails, nothing more is
+// written to it; the run goes on, so that its own errors are still
+// reported, and ends with why.
+class Output {
+public:
+    Output(const ExplainProgram& program, Console& console) : program_(program), console_(console) {}
+
+    void Write(std::string_view bytes)
+    {
+        if (!failure_) {
+            failure_ = console_.Write(bytes);
+        }
+    }
+
+    void Diagnose(std::string_view text) const { console_.Diagnose(text); }
+
+    int UsageError(std::string_view message) const
+    {
+        const std::string name(program_.name);
+        Diagnose(name + ": " + std::string(message) + "\nTry '" + name + " --help' for more information.\n");
+        return kUsageError;
+    }
+
+    // The exit status: status, unless some of the output was lost.
+    int Finish(int status)
+    {
+        if (!failure_) {
+            failure_ = console_.Finish();
+        }
+        if (!failure_) {
+            return status;
+        }
+        Diagnose(std::string(program_.name) + ": cannot write standard output: " + *failure_ + "\n");
+        return kOutputError;
+    }
+
+private:
+    const ExplainProgram& program_;
+    Console& console_;
+    std::optional<std::string> failure_;
+};
+
+bool IsJson(CommandLine::Format format)
+{
+    using Format = CommandLine::Format;
+    return format == Format::kJson || format == Format::kJsonSvg || format == Format::kJsonLines;
+}
+
+std::string ScriptNames()
+{
+    std::string names;
+    for (const ShippedScript& shipped : ShippedScripts()) {
+        names += std::string(shipped.name) + '\n';
+    }
+    return names;
+}
+
+// The script the command line names: a file, standard input, or a shipped
+// one; or the usage error's words.
+std::optional<Source> SourceOf(const CommandLine& commandLine, Console& console, std::string& error)
+{
+    Source source;
+    if (commandLine.file) {
+        const std::string_view path = *commandLine.file;
+        ReadFileResult read = console.Read(path, script_limits::kScriptBytes);
+        if (read.error) {
+            error = "cannot read '" + std::string(path) + "': " + *read.error;
+            return std::nullopt;
+        }
+        source = {path == "-" ? "<stdin>" : std::string(path), std::move(read.bytes)};
+    } else {
+        const std::string_view name = commandLine.script.empty() ? "demo_run" : commandLine.script;
+        for (const ShippedScript& shipped : ShippedScripts()) {
+            if (shipped.name == name) {
+                source = {std::string(name) + ".slice", std::string(shipped.text)};
+            }
+        }
+    }
+    if (commandLine.sourceName) {
+        source.name = *commandLine.sourceName;
+    }
+    return source;
+}
+
+int Explain(const CommandLine& commandLine, const Source& source, Output& output, Console& console)
+{
+    using Format = CommandLine::Format;
+    const bool json = IsJson(commandLine.format);
+    JsonRunDocument document({.svg = commandLine.format == Format::kJsonSvg,
+                              .lines = commandLine.format == Format::kJsonLines,
+                              .columns = commandLine.columns});
+    const ReadResult read = ReadScript(source.text);
+    if (!read.errors.empty()) {
+        output.Diagnose(FormatScriptErrors(source.name, source.text, read.errors, read.stoppedEarly));
+        if (json) {
+            output.Write(
+                document.End(source.name, source.text, ErrorStage::kRead, read.errors, read.stoppedEarly));
+        }
+        return kUsageError;
+    }
+    const int count = static_cast<int>(read.script.statements.size()) + 1;
+    if (commandLine.step && *commandLine.step > count) {
+        return output.UsageError("there is no step " + std::to_string(*commandLine.step) + ": the run has " +
+                                 std::to_string(count) + " steps");
+    }
+    const bool svg = commandLine.format == Format::kSvg;
+    const bool colour = commandLine.format == Format::kText && console.ColourWanted();
+    // SVG is one document, so its steps are kept, laid out, until the run
+    // ends; text and JSON are written a step at a time, as soon as each is
+    // drawn.
+    std::vector<StepLayout> kept;
+    const auto onStep = [&](const StepPicture& step, const StepFacts&) {
+        if (commandLine.step && step.index != *commandLine.step) {
+            return;
+        }
+        if (svg) {
+            kept.push_back(LayOutStep(step, commandLine.columns));
+        } else if (json) {
+            output.Write(document.Step(step));
+        } else {
+            output.Write((step.index > 1 && !commandLine.step ? "\n" : "") +
+                         TextPicture(step, colour, commandLine.columns));
+        }
+    };
+    const std::optional<RunError> stopped = DrawRun(read.script, onStep);
+    const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;
+    // What ran is shown whole, even when an error stopped the run.
+    if (svg && (!kept.empty() || !commandLine.step)) {
+        output.Write(SvgDocument(kept, commandLine.columns));
+    }
+    if (json) {
+        output.Write(document.End(
+            source.name, source.text, ErrorStage::kRun,
+            error ? std::span<const ScriptError>(&*error, 1) : std::span<const ScriptError>(), false));
+    }
+    if (error) {
+        output.Diagnose(FormatScriptError(source.name, source.text, *error));
+        return kRunError;
+    }
+    return kSuccess;
+}
+
+}  // namespace
+
+int ExplainMain(std::span<const std::string_view> arguments, const ExplainProgram& program, Console& console)
+{
+    Output output(program, console);
+    const CommandLineResult parsed = ParseCommandLine(arguments);
+    if (parsed.error) {
+        return output.UsageError(*parsed.error);
+    }
+    const CommandLine& commandLine = parsed.commandLine;
+    switch (commandLine.action) {
+    case CommandLine::Action::kHelp:
+        output.Write(program.help != nullptr ? program.help()
+                                             : "Usage: " + std::string(program.name) +
+                                                   " [OPTION]... [FILE]\nThe options of slice_explain --help.\n");
+        return output.Finish(kSuccess);
+    case CommandLine::Action::kVersion:
+        output.Write(std::string(program.name) + " " + std::string(program.version) + "\n");
+        return output.Finish(kSuccess);
+    case CommandLine::Action::kListScripts:
+        output.Write(IsJson(commandLine.format) ? ScriptsJson() : ScriptNames());
+        return output.Finish(kSuccess);
+    case CommandLine::Action::kRun:
+        break;
+    }
+    std::string error;
+    const std::optional<Source> source = SourceOf(commandLine, console, error);
+    if (!source) {
+        return output.UsageError(error);
+    }
+    return output.Finish(Explain(commandLine, *source, output, console));
+}

@@ -1,0 +1,124 @@
+#include "help_text.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "json_members.h"
+#include "marks.h"
+#include "script_language.h"
+#include "shipped_scripts.h"
+#include "step_layout.h"
+
+namespace {
+
+constexpr std::string_view kHelpOptions = R"(Usage: slice_explain [OPTION]... [FILE]
+Shows, step by step, what a run of StringSlice views does in memory: each
+routine's frame with its views (len, cap, and an arrow to the first slot),
+and each block with its slots, drawn from the real views.
+
+With no FILE, runs slice_demo's own run. FILE is a script of view
+operations, one a line; - reads it from standard input.
+
+  --format=text        pictures for the terminal, in 80 columns (the default)
+  --format=svg         one SVG document with every step
+  --format=json        one JSON document with every step, for programs
+  --format=json+svg    the same, with each step's SVG picture in it
+  --format=json-lines  a JSON object a line, a step as each is drawn, with
+                       its pictures (as the page reads them)
+  --step=K             step K alone
+  --width=COLUMNS      pictures laid out for COLUMNS columns, 36 to 200 (80
+                       unless told); under 80, for a narrow screen: each
+                       view's fields under its name, a block's cells in rows
+  --script=NAME        a script that comes with the program:
+)";
+
+constexpr std::string_view kHelpMoreOptions = R"(  --source-name=NAME   what errors call the script (its file, or <stdin>)
+  --list-scripts       the names of the scripts that come with the program
+                       (with a JSON format, their names and texts)
+  --help               this text
+  --version            the version
+
+A script, one statement a line; "#" starts a comment:
+)";
+
+constexpr std::string_view kHelpTexts =
+    R"(
+Texts are in double quotes, printable ASCII, with \" and \\ for a quote
+and a backslash.
+
+In the pictures:
+)";
+
+constexpr std::string_view kHelpErrors =
+    "Exit status: 0 success, 1 the script stopped on an error as it ran, 2 a usage error or a script that "
+    "cannot be read, 3 out of memory, 4 standard output could not be written (whatever else went wrong). "
+    "Errors go to standard error as FILE:LINE:COLUMN: error: message, then "
+    "the line and a caret under the column.";
+
+constexpr std::size_t kHelpWidth = 72;
+constexpr std::string_view kOptionIndent = "                       ";
+
+// The text in lines of at most width columns, broken at spaces, each line
+// starting with indent.
+std::string Paragraph(std::string_view text, std::string_view indent = "")
+{
+    std::string paragraph;
+    for (const std::string& line : Wrapped(text, kHelpWidth - indent.size())) {
+        paragraph += std::string(indent) + line + '\n';
+    }
+    return paragraph;
+}
+
+// Each mark, then what it means, wrapped beside it.
+std::string MarksLegend()
+{
+    constexpr std::size_t kMarkColumns = 12;
+    std::string legend;
+    for (const MarkMeaning& mark : MarkLegend()) {
+        const std::string first = "  " + mark.mark + std::string(kMarkColumns - 2 - mark.mark.size(), ' ');
+        const std::string lines = Paragraph(mark.meaning, std::string(kMarkColumns, ' '));
+        legend += first + lines.substr(kMarkColumns);
+    }
+    return legend;
+}
+
+std::string JsonWords()
+{
+    using namespace json_members;
+    return "--format=json writes {\"steps\":[...],\"errors\":[...],\"diagnostics\":...}, a step a line. A "
+           "step: " +
+           MembersSentence(kStep) + "; with json+svg, also " + MembersSentence(kStepSvg) + ". " +
+           "The end: " + MembersSentence(kEnd) +
+           "; an error goes to standard error too. --format=json-lines writes {\"step\":{...}} a line for "
+           "each step, each also with " +
+           MembersSentence(kStepShown) + ", then {\"end\":{...}}.";
+}
+
+// "demo_run (the default), shared_slot_write, ...": the first is the default.
+std::string ScriptsSentence()
+{
+    std::string names;
+    for (const ShippedScript& shipped : ShippedScripts()) {
+        names += names.empty() ? std::string(shipped.name) + " (the default)" : ", " + std::string(shipped.name);
+    }
+    return names;
+}
+
+}  // namespace
+
+// The language's part, grammar and limits, is worded from its tables
+// (script_language.h), as the manual page and the README must word it too.
+std::string HelpText()
+{
+    std::string help(kHelpOptions);
+    help += Paragraph(ScriptsSentence(), kOptionIndent);
+    help += kHelpMoreOptions;
+    for (const OperationSyntax& syntax : kOperationSyntax) {
+        help += "  " + GrammarLine(syntax) + '\n';
+    }
+    help += kHelpTexts;
+    help += MarksLegend() + '\n';
+    help += Paragraph(JsonWords()) + '\n';
+    help += Paragraph(LimitsSentence()) + '\n';
+    return help + Paragraph(std::string(kHelpErrors) + ' ' + ReportedErrorsSentence());
+}

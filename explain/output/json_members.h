@@ -1,0 +1,67 @@
+#ifndef EXPLAIN_OUTPUT_JSON_MEMBERS_H
+#define EXPLAIN_OUTPUT_JSON_MEMBERS_H
+
+#include <span>
+#include <string>
+#include <string_view>
+
+// The members of the JSON the explainer writes, each written once: what
+// --help and the manual page say of them, and what a test holds every
+// document to, member by member and in order.
+struct JsonMember {
+    std::string_view name;
+    std::string_view note;               // what it holds, where its name does not say
+    std::span<const JsonMember> members;  // an object's, or each element's of an array
+};
+
+namespace json_members {
+
+inline constexpr JsonMember kView[]{
+    {"name", "", {}},  {"len", "", {}},   {"cap", "", {}}, {"block", "", {}},
+    {"lenBefore", "null if len did not change", {}},       {"made", "", {}},
+};
+inline constexpr JsonMember kFrame[]{{"routine", "", {}}, {"views", "", kView}};
+inline constexpr JsonMember kCell[]{{"slot", "", {}}, {"omitted", "", {}}, {"text", "", {}}, {"shown", "", {}}};
+inline constexpr JsonMember kBlock[]{{"number", "", {}}, {"slots", "", {}}, {"made", "", {}}, {"cells", "", kCell}};
+inline constexpr JsonMember kWrite[]{{"block", "", {}}, {"slot", "", {}}};
+
+// A step, as --format=json writes it.
+inline constexpr JsonMember kStep[]{
+    {"index", "", {}},
+    {"count", "", {}},
+    {"code", "", {}},
+    {"printed", "null if nothing", {}},
+    {"narration", "sentences", {}},
+    {"frames", "", kFrame},
+    {"blocks", "", kBlock},
+    {"written", "", kWrite},
+    {"reclaimed", "", {}},
+    {"reclaimedOnReturn", "", {}},
+};
+
+// What --format=json+svg adds to a step.
+inline constexpr JsonMember kStepSvg[]{{"svg", "", {}}};
+
+// What --format=json-lines adds to a step, for a page.
+inline constexpr JsonMember kStepShown[]{
+    {"svg", "", {}},      {"width", "", {}},   {"height", "", {}}, {"text", "", {}},
+    {"position", "", {}}, {"heading", "", {}}, {"alt", "", {}},    {"printedLine", "", {}},
+};
+
+// An error that stopped the script.
+inline constexpr JsonMember kError[]{
+    {"stage", "read or run", {}}, {"file", "", {}},    {"line", "", {}},
+    {"column", "", {}},           {"message", "", {}}, {"text", "its line and caret as standard error shows them", {}},
+};
+
+// The end of a run: --format=json's document, after "steps", and the last
+// line of json-lines.
+inline constexpr JsonMember kEnd[]{{"errors", "", kError}, {"diagnostics", "all standard error got for them", {}}};
+
+}  // namespace json_members
+
+// "index, count, printed (null if nothing), frames (each: routine, ...)":
+// the members, with what each holds.
+[[nodiscard]] std::string MembersSentence(std::span<const JsonMember> members);
+
+#endif
