@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "benchmark_setup.h"
-#include "cell_choice.h"
 #include "memory_recorder.h"
 #include "narration.h"
 #include "print_line.h"
@@ -145,17 +144,16 @@ public:
     // The same, then compared with the last look and told.
     [[nodiscard]] std::vector<std::string> Narrate()
     {
-        told = true;
+        narrating = true;
         Record();
-        told = false;
+        narrating = false;
         return sentences;
     }
     [[nodiscard]] StepPicture Picture() const { return PictureOf(record, facts, sentences); }
     [[nodiscard]] const StepPicture& Step() const { return picture; }
     [[nodiscard]] bool Shortened() const
     {
-        const BlockPicture& block = picture.blocks.front();
-        return std::ranges::any_of(ChosenCells(block, ShownUpTo(picture, block.number), picture.written),
+        return std::ranges::any_of(picture.blocks.front().cells,
                                    [](const CellPicture& cell) { return cell.omitted > 0; });
     }
 
@@ -171,7 +169,9 @@ private:
 
     void Recorded(const StepRecord& step)
     {
-        if (told) {
+        if (narrating) {
+            sentences = Sentences(FactsOf(step));
+        } else if (told) {
             record = step;
             facts = FactsOf(step);
             sentences = Sentences(facts);
@@ -188,6 +188,7 @@ private:
     Script script;
     MemoryRecorder recorder;
     bool told = false;
+    bool narrating = false;
     StepRecord record;
     StepFacts facts;
     std::vector<std::string> sentences;

@@ -31,20 +31,20 @@ std::size_t Columns(const CellPicture& cell) { return CellWidth(cell) + 1; }
 
 class BlockCells {
 public:
-    BlockCells(const BlockPicture& block, std::int64_t shownUpTo) : block_(block), shownUpTo_(shownUpTo) {}
+    BlockCells(std::span<const SlotText> texts, std::int64_t shownUpTo) : texts_(texts), shownUpTo_(shownUpTo) {}
 
     // The slot's cell; none where memory was not read there.
     [[nodiscard]] std::optional<CellPicture> Cell(std::int64_t slot) const
     {
-        const auto text = std::ranges::lower_bound(block_.texts, slot, {}, &SlotText::slot);
-        if (text == block_.texts.end() || text->slot != slot) {
+        const auto text = std::ranges::lower_bound(texts_, slot, {}, &SlotText::slot);
+        if (text == texts_.end() || text->slot != slot) {
             return std::nullopt;
         }
         return CellPicture{slot, 0, ShortQuotedText(text->text, kCellColumns), slot < shownUpTo_};
     }
 
 private:
-    const BlockPicture& block_;
+    std::span<const SlotText> texts_;
     std::int64_t shownUpTo_;
 };
 
@@ -58,23 +58,20 @@ std::string CellLabel(const CellPicture& cell)
     return cell.shown ? cell.text : HiddenCellLabel(cell.text);
 }
 
-std::int64_t ShownUpTo(const StepPicture& step, int block)
+std::size_t CellWidth(const CellPicture& cell)
 {
-    std::int64_t shownUpTo = 0;
-    for (const FramePicture& frame : step.frames) {
-        for (const ViewPicture& view : frame.views) {
-            if (view.block == block) {
-                shownUpTo = std::max(shownUpTo, view.len);
-            }
-        }
+    // As CellLabel's size, without making the label: a cell's width is asked
+    // for each time one is weighed against a row.
+    if (cell.omitted > 0) {
+        return OmittedCellLabel(std::to_string(cell.omitted)).size();
     }
-    return shownUpTo;
+    return cell.text.size() + (cell.shown ? 0 : HiddenCellLabel("").size());
 }
 
-std::vector<CellPicture> ChosenCells(const BlockPicture& block, std::int64_t shownUpTo,
-                                     std::span<const SlotWrite> written)
+std::vector<CellPicture> ChosenCells(const BlockState& block, std::span<const SlotText> texts,
+                                     std::int64_t shownUpTo, std::span<const SlotWrite> written)
 {
-    const BlockCells cells(block, shownUpTo);
+    const BlockCells cells(texts, shownUpTo);
     // Every slot while they fit.
     std::size_t columns = 0;
     std::vector<CellPicture> prefix;

@@ -38,7 +38,7 @@ LaidBlock LayOutBlock(const StepPicture& step, const BlockPicture& block, int ro
     laid.title = BlockName(block.number);
     laid.note = laid.title + " (" + std::to_string(block.slots) + " slots)";
     laid.made = block.made;
-    const std::vector<CellPicture> cells = ChosenCells(block, ShownUpTo(step, block.number), step.written);
+    const std::vector<CellPicture>& cells = block.cells;
     int row = 0;
     int column = 0;
     for (const CellPicture& cell : cells) {

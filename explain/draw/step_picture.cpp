@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <utility>
+
+#include "cell_choice.h"
 
 namespace {
 
@@ -44,6 +47,20 @@ void MarkViews(const ChangeFacts& change, std::vector<FramePicture>& frames)
     }
 }
 
+// The longest len of a view over the block: the slots before it are shown.
+std::int64_t ShownUpTo(const StepPicture& step, int block)
+{
+    std::int64_t shownUpTo = 0;
+    for (const FramePicture& frame : step.frames) {
+        for (const ViewPicture& view : frame.views) {
+            if (view.block == block) {
+                shownUpTo = std::max(shownUpTo, view.len);
+            }
+        }
+    }
+    return shownUpTo;
+}
+
 std::vector<int> BlocksOf(const std::vector<ReclaimFact>& reclaimed)
 {
     std::vector<int> numbers(reclaimed.size());
@@ -63,20 +80,23 @@ StepPicture PictureOf(const StepRecord& step, const StepFacts& facts, std::vecto
     picture.printed = step.printed;
     picture.frames = FramesOf(shown);
     MarkViews(facts.change, picture.frames);
+    for (const WriteFact& write : facts.change.writes) {
+        picture.written.push_back({write.block, write.slot});
+    }
     for (const BlockState& block : shown.blocks) {
         BlockPicture& drawn = picture.blocks.emplace_back();
         drawn.number = block.number;
         drawn.slots = block.slots;
+        // The state's texts are by block, then slot: this block's are a run.
+        const auto first = std::ranges::find(shown.texts, block.number, &SlotText::block);
+        const auto end = std::find_if(first, shown.texts.end(),
+                                      [&block](const SlotText& text) { return text.block != block.number; });
+        drawn.cells = ChosenCells(block, std::span(first, end), ShownUpTo(picture, block.number), picture.written);
         drawn.made = std::ranges::find(facts.change.newBlocks, block.number, &NewBlockFact::block) !=
                      facts.change.newBlocks.end();
-        std::ranges::copy_if(shown.texts, std::back_inserter(drawn.texts),
-                             [&block](const SlotText& text) { return text.block == block.number; });
     }
     picture.reclaimed = BlocksOf(facts.change.reclaimed);
     picture.reclaimedOnReturn = BlocksOf(facts.onReturn.reclaimed);
-    for (const WriteFact& write : facts.change.writes) {
-        picture.written.push_back({write.block, write.slot});
-    }
     picture.narration = std::move(narration);
     return picture;
 }

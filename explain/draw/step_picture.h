@@ -34,11 +34,20 @@ struct FramePicture {
     bool operator==(const FramePicture&) const = default;
 };
 
+// One slot of a block, or a run of slots left out of the picture.
+struct CellPicture {
+    std::int64_t slot = 0;     // the first slot it stands for
+    std::int64_t omitted = 0;  // slots left out here; 0 for a drawn slot
+    std::string text;          // the slot's text, quoted, cut in the middle if long
+    bool shown = false;        // some view's len reaches the slot
+    bool operator==(const CellPicture&) const = default;
+};
+
 struct BlockPicture {
     int number = 0;  // in the order the run made the blocks, from 1
     std::int64_t slots = 0;
-    bool made = false;            // the step made this block
-    std::vector<SlotText> texts;  // the slots memory was read at (memory_state.h), by slot
+    std::vector<CellPicture> cells;  // which cell_choice.h chooses
+    bool made = false;               // the step made this block
     bool operator==(const BlockPicture&) const = default;
 };
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "cell_choice.h"
 #include "shipped_scripts.h"
 #include "step_layout.h"
 #include "svg_picture.h"
@@ -42,12 +41,11 @@ void WriteFrame(JsonWriter& writer, const FramePicture& frame)
     writer.EndObject();
 }
 
-void WriteBlock(JsonWriter& writer, const StepPicture& step, const BlockPicture& block)
+void WriteBlock(JsonWriter& writer, const BlockPicture& block)
 {
     writer.BeginObject().Key("number").Number(block.number).Key("slots").Number(block.slots);
     writer.Key("made").Bool(block.made).Key("cells");
-    const std::vector<CellPicture> cells = ChosenCells(block, ShownUpTo(step, block.number), step.written);
-    WriteArray(writer, cells, [&writer](const CellPicture& cell) {
+    WriteArray(writer, block.cells, [&writer](const CellPicture& cell) {
         writer.BeginObject().Key("slot").Number(cell.slot).Key("omitted").Number(cell.omitted);
         writer.Key("text").String(cell.text).Key("shown").Bool(cell.shown).EndObject();
     });
@@ -100,7 +98,7 @@ std::string JsonRunDocument::Step(const StepPicture& step)
     writer_.Key("frames");
     WriteArray(writer_, step.frames, [this](const FramePicture& frame) { WriteFrame(writer_, frame); });
     writer_.Key("blocks");
-    WriteArray(writer_, step.blocks, [&](const BlockPicture& block) { WriteBlock(writer_, step, block); });
+    WriteArray(writer_, step.blocks, [this](const BlockPicture& block) { WriteBlock(writer_, block); });
     writer_.Key("written");
     WriteArray(writer_, step.written, [this](const SlotWrite& write) {
         writer_.BeginObject().Key("block").Number(write.block).Key("slot").Number(write.slot).EndObject();

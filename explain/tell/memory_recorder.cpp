@@ -20,10 +20,11 @@ void MemoryRecorder::Observe(const Moment& moment)
         record_.printed = *moment.printed;
     }
     if (moment.kind == Moment::Kind::kRoutinePrints) {
-        record_.during = Capture(moment, record_.before);
+        record_.during = Capture(moment, record_.before, true);
         return;
     }
-    record_.after = Capture(moment, record_.during ? *record_.during : record_.before);
+    // After a call the picture shows the routine's moment, not this one.
+    record_.after = Capture(moment, record_.during ? *record_.during : record_.before, !record_.during);
     ++record_.index;
     const Statement* statement = moment.statement;
     record_.code = statement != nullptr ? CodeOf(*statement) : "return";
@@ -40,46 +41,60 @@ void MemoryRecorder::Observe(const Moment& moment)
     record_.printed.reset();
 }
 
-MemoryState MemoryRecorder::Capture(const Moment& moment, const MemoryState& earlier)
+MemoryState MemoryRecorder::Capture(const Moment& moment, const MemoryState& earlier, bool shown)
 {
     std::erase_if(watched_, [](const Watched& block) { return !block.watch.Alive(); });
     MemoryState state;
     state.frames.assign(moment.frames.begin(), moment.frames.end());
+    state.views.reserve(moment.views.size());
     for (const LiveView& live : moment.views) {
         state.views.push_back({std::string(live.frame), std::string(live.name), live.view->Len(), live.view->Cap(),
                                NumberOf(*live.view)});
     }
+    state.blocks.reserve(watched_.size());
     for (const Watched& block : watched_) {
         state.blocks.push_back({block.number, block.watch.Slots()});
     }
-    // Each slot once, in order: kept sorted as they come, which for the few
-    // dozen of a state costs less code than a sort.
-    std::vector<std::pair<int, std::int64_t>> slots;
-    const auto add = [&slots](std::pair<int, std::int64_t> slot) {
-        const auto at = std::ranges::lower_bound(slots, slot);
-        if (at == slots.end() || *at != slot) {
-            slots.insert(at, slot);
-        }
-    };
-    for (const BlockState& block : state.blocks) {
-        for (std::int64_t slot = 0; slot < std::min(block.slots, kLeadingSlots); ++slot) {
-            add({block.number, slot});
-        }
-        add({block.number, block.slots - 1});
-    }
+    // The slots at and just before each view's len, here and in the earlier
+    // state, by block; each block's are read with its leading slots and its
+    // last, in order and each once, the block held only while they are read.
+    std::vector<std::pair<int, std::int64_t>> atLens;
+    atLens.reserve(2 * (state.views.size() + earlier.views.size()));
     for (const MemoryState* looked : {&std::as_const(state), &earlier}) {
         for (const ViewState& view : looked->views) {
-            add({view.block, view.len - 1});
-            add({view.block, view.len});
+            atLens.emplace_back(view.block, view.len - 1);
+            atLens.emplace_back(view.block, view.len);
         }
     }
-    for (const auto& [number, slot] : slots) {
-        const auto block = std::ranges::find(watched_, number, &Watched::number);
-        if (slot < 0 || block == watched_.end() || slot >= block->watch.Slots()) {
-            continue;
+    std::ranges::sort(atLens);
+    auto lens = atLens.begin();
+    std::vector<std::int64_t> more;
+    for (const Watched& block : watched_) {
+        const std::int64_t size = block.watch.Slots();
+        const std::int64_t leading = shown ? std::min(size, kLeadingSlots) : 0;
+        more.clear();
+        if (shown) {
+            more.push_back(size - 1);
         }
-        if (const std::shared_ptr<const std::string[]> texts = block->watch.Lock()) {
-            state.texts.push_back({number, slot, texts[static_cast<std::ptrdiff_t>(slot)]});
+        for (; lens != atLens.end() && lens->first <= block.number; ++lens) {
+            if (lens->first == block.number) {
+                more.push_back(lens->second);
+            }
+        }
+        std::ranges::sort(more);
+        const std::shared_ptr<const std::string[]> texts = block.watch.Lock();
+        const auto read = [&](std::int64_t slot) {
+            state.texts.push_back({block.number, slot, texts[static_cast<std::ptrdiff_t>(slot)]});
+        };
+        for (std::int64_t slot = 0; slot < leading; ++slot) {
+            read(slot);
+        }
+        std::int64_t next = leading;
+        for (const std::int64_t slot : more) {
+            if (slot >= next && slot < size) {
+                read(slot);
+                next = slot + 1;
+            }
         }
     }
     return state;

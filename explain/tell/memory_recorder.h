@@ -30,8 +30,9 @@ private:
     };
 
     // The memory as the views hold it now, read at the slots the state
-    // keeps (memory_state.h), earlier being the state recorded before.
-    [[nodiscard]] MemoryState Capture(const Moment& moment, const MemoryState& earlier);
+    // keeps (memory_state.h), earlier being the state recorded before; a
+    // state no picture shows is read only where a step can write.
+    [[nodiscard]] MemoryState Capture(const Moment& moment, const MemoryState& earlier, bool shown);
     int NumberOf(const StringSlice& view);
 
     std::vector<Watched> watched_;

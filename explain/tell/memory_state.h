@@ -33,10 +33,11 @@ struct SlotText {
     bool operator==(const SlotText&) const = default;
 };
 
-// Of each block, the slots read: its first kLeadingSlots and its last,
-// which is as many as a picture's row of cells can show; and, since an
-// append writes the slot at a view's len, the slots at and just before each
-// view's len, here and in the state recorded before this one.
+// Of each block, the slots read: since an append writes the slot at a
+// view's len, the slots at and just before each view's len, here and in the
+// state recorded before this one; and, in a state a picture shows, its first
+// kLeadingSlots and its last, which is as many as a picture's row of cells
+// can show.
 inline constexpr std::int64_t kLeadingSlots = 16;
 
 struct MemoryState {

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cell_choice.h"
 #include "explain_test_support.h"
 #include "json_members.h"
 #include "script_reader.h"
@@ -269,44 +268,9 @@ bool BoolOf(const Json& json)
     return json.boolean;
 }
 
-// A step as the document gives it: its picture, with each block's cells as
-// the pictures choose them in place of the slots memory was read at.
-struct BlockRead {
-    int number = 0;
-    std::int64_t slots = 0;
-    bool made = false;
-    std::vector<CellPicture> cells;
-    bool operator==(const BlockRead&) const = default;
-};
-
-struct StepRead {
-    StepPicture step;  // without its blocks
-    std::vector<BlockRead> blocks;
-    bool operator==(const StepRead&) const = default;
-};
-
-StepRead ReadOf(const StepPicture& picture)
+StepPicture StepOf(const Json& json)
 {
-    StepRead read{picture, {}};
-    read.step.blocks.clear();
-    for (const BlockPicture& block : picture.blocks) {
-        read.blocks.push_back({block.number, block.slots, block.made,
-                               ChosenCells(block, ShownUpTo(picture, block.number), picture.written)});
-    }
-    return read;
-}
-
-std::vector<StepRead> ReadsOf(const std::vector<StepPicture>& steps)
-{
-    std::vector<StepRead> reads;
-    std::ranges::transform(steps, std::back_inserter(reads), ReadOf);
-    return reads;
-}
-
-StepRead StepOf(const Json& json)
-{
-    StepRead read;
-    StepPicture& step = read.step;
+    StepPicture step;
     step.index = IntOf(json["index"]);
     step.count = IntOf(json["count"]);
     step.code = TextOf(json["code"]);
@@ -327,19 +291,22 @@ StepRead StepOf(const Json& json)
                                    BoolOf(view["made"])};
             })};
     });
-    read.blocks = ListOf<BlockRead>(json["blocks"], [](const Json& block) {
-        return BlockRead{IntOf(block["number"]), block["slots"].number, BoolOf(block["made"]),
-                         ListOf<CellPicture>(block["cells"], [](const Json& cell) {
-                             return CellPicture{cell["slot"].number, cell["omitted"].number, TextOf(cell["text"]),
-                                                BoolOf(cell["shown"])};
-                         })};
+    step.blocks = ListOf<BlockPicture>(json["blocks"], [](const Json& block) {
+        return BlockPicture{IntOf(block["number"]), block["slots"].number,
+                            ListOf<CellPicture>(block["cells"],
+                                                [](const Json& cell) {
+                                                    return CellPicture{
+                                                        cell["slot"].number, cell["omitted"].number,
+                                                        TextOf(cell["text"]), BoolOf(cell["shown"])};
+                                                }),
+                            BoolOf(block["made"])};
     });
     step.reclaimed = ListOf<int>(json["reclaimed"], IntOf);
     step.reclaimedOnReturn = ListOf<int>(json["reclaimedOnReturn"], IntOf);
     step.written = ListOf<SlotWrite>(json["written"], [](const Json& write) {
         return SlotWrite{IntOf(write["block"]), write["slot"].number};
     });
-    return read;
+    return step;
 }
 
 // The whole document of a run, as slice_explain writes it.
@@ -432,7 +399,8 @@ StepPicture EveryMemberSet()
     step.narration = {"One sentence.", "Another \"quoted\"."};
     step.frames = {{"main", {{"s", 2, 2, 1, std::nullopt, false}, {"t", 1, 2, 1, 2, true}}},
                    {"GrowSlice", {{"s", 3, 4, 2, 2, true}}}};
-    step.blocks = {{1, 2, false, {{1, 0, "a"}, {1, 1, ""}}}, {2, 1024, true, {{2, 0, "a"}, {2, 1023, "z"}}}};
+    step.blocks = {{1, 2, {{0, 0, "\"a\"", true}, {1, 0, "\"\"", false}}, false},
+                   {2, 1024, {{0, 0, "\"a\"", true}, {1, 1000, "", false}, {1023, 0, "\"z\"", false}}, true}};
     step.reclaimed = {4, 5};
     step.reclaimedOnReturn = {2};
     step.written = {{2, 2}, {2, 3}};
@@ -458,7 +426,7 @@ TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
         const Json& written = (*document)["steps"];
         ASSERT_EQ(written.items.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            EXPECT_EQ(StepOf(written.items[i]), ReadOf(steps[i]));
+            EXPECT_EQ(StepOf(written.items[i]), steps[i]);
             const auto has = [&](std::string_view key) {
                 return std::ranges::find(written.items[i].keys, key) != written.items[i].keys.end();
             };
@@ -481,7 +449,7 @@ TEST(JsonRunDocument, RoundTripsEachShippedScriptsRun)
         const std::optional<Json> document =
             ParseJson(DocumentOf(run.steps, {}, "s.slice", shipped.text, ErrorStage::kRun, {}));
         ASSERT_TRUE(document);
-        EXPECT_EQ(ListOf<StepRead>((*document)["steps"], StepOf), ReadsOf(run.steps));
+        EXPECT_EQ(ListOf<StepPicture>((*document)["steps"], StepOf), run.steps);
     }
 }
 

@@ -21,16 +21,10 @@ std::vector<ViewPicture> ViewsIn(const StepPicture& step, std::string_view routi
     return frame == step.frames.end() ? std::vector<ViewPicture>{} : frame->views;
 }
 
-std::vector<CellPicture> Cells(const StepPicture& step, const BlockPicture& block)
+std::vector<std::string> CellTexts(const BlockPicture& block)
 {
-    return ChosenCells(block, ShownUpTo(step, block.number), step.written);
-}
-
-std::vector<std::string> CellTexts(const StepPicture& step, const BlockPicture& block)
-{
-    const std::vector<CellPicture> cells = Cells(step, block);
-    std::vector<std::string> texts(cells.size());
-    std::ranges::transform(cells, texts.begin(), CellLabel);
+    std::vector<std::string> texts(block.cells.size());
+    std::ranges::transform(block.cells, texts.begin(), CellLabel);
     return texts;
 }
 
@@ -63,7 +57,7 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
               (std::vector<ViewPicture>{{"strSlice", 4, 4, 1, std::nullopt, false}}));
     EXPECT_EQ(ViewsIn(update, "UpdateSlice"), (std::vector<ViewPicture>{{"strSlice", 2, 4, 1, 4, true}}));
     ASSERT_EQ(update.blocks.size(), 1U);
-    EXPECT_EQ(CellTexts(update, update.blocks[0]),
+    EXPECT_EQ(CellTexts(update.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\""}));
 
     const StepPicture& remade = run.steps[4];
@@ -77,7 +71,7 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
     ASSERT_EQ(grow.blocks.size(), 2U);
     EXPECT_EQ(grow.blocks[1].number, 3);
     EXPECT_EQ(grow.blocks[1].slots, 8);
-    EXPECT_EQ(CellTexts(grow, grow.blocks[1]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\"",
+    EXPECT_EQ(CellTexts(grow.blocks[1]), (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\"",
                                                                    "\"eee\"", "(\"\")", "(\"\")", "(\"\")"}));
     EXPECT_TRUE(grow.reclaimed.empty());
     EXPECT_EQ(grow.reclaimedOnReturn, std::vector<int>{3});
@@ -98,7 +92,7 @@ TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
     EXPECT_EQ(grow.code, "GrowSlice(partSlice, \"eee\")");
     EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1, 2, true}}));
     ASSERT_EQ(grow.blocks.size(), 1U);
-    EXPECT_EQ(CellTexts(grow, grow.blocks[0]),
+    EXPECT_EQ(CellTexts(grow.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
     EXPECT_TRUE(grow.reclaimedOnReturn.empty());
     EXPECT_EQ(run.steps[6].printed, "Whole list after function GrowSlice:  [aaa bbb eee ddd]\n");
@@ -112,7 +106,7 @@ TEST(RunScript, MarksSlotsPastEveryLenAndShortensLongBlocksAndTexts)
     ASSERT_FALSE(run.error);
     const StepPicture& cut = run.steps[2];
     ASSERT_EQ(cut.blocks.size(), 1U);
-    const std::vector<CellPicture> cells = Cells(cut, cut.blocks[0]);
+    const std::vector<CellPicture>& cells = cut.blocks[0].cells;
     ASSERT_EQ(cells.size(), 3U);
     EXPECT_TRUE(cells[0].shown);
     EXPECT_FALSE(cells[1].shown);
@@ -122,13 +116,12 @@ TEST(RunScript, MarksSlotsPastEveryLenAndShortensLongBlocksAndTexts)
     const StepPicture& last = run.steps[run.steps.size() - 2];
     const BlockPicture& longBlock = last.blocks.back();
     EXPECT_EQ(longBlock.slots, 768);
-    const std::vector<CellPicture> longCells = Cells(last, longBlock);
-    EXPECT_LE(longCells.size(), 12U);
-    EXPECT_EQ(longCells.back().slot, 767);
-    EXPECT_FALSE(longCells.back().shown);
+    EXPECT_LE(longBlock.cells.size(), 12U);
+    EXPECT_EQ(longBlock.cells.back().slot, 767);
+    EXPECT_FALSE(longBlock.cells.back().shown);
     const auto omitted =
-        std::ranges::find_if(longCells, [](const CellPicture& cell) { return cell.omitted > 0; });
-    ASSERT_NE(omitted, longCells.end());
+        std::ranges::find_if(longBlock.cells, [](const CellPicture& cell) { return cell.omitted > 0; });
+    ASSERT_NE(omitted, longBlock.cells.end());
 }
 
 TEST(RunScript, RefusesWhatWouldBreakARuleOrALimitBeforeRunningIt)

@@ -47,8 +47,12 @@ StepPicture ChangedStep()
     step.count = 5;
     step.code = "b = a.Append(\"x\")";
     step.frames = {{"main", {{"a", 2, 4, 1, {}, false}, {"b", 3, 4, 1, 2, false}, {"c", 1, 2, 2, {}, true}}}};
-    step.blocks = {{1, 4, false, {{1, 0, "p"}, {1, 1, "q"}, {1, 2, "x"}, {1, 3, ""}}},
-                   {2, 2, true, {{2, 0, "n"}, {2, 1, ""}}}};
+    step.blocks = {
+        {1,
+         4,
+         {{0, 0, "\"p\"", true}, {1, 0, "\"q\"", true}, {2, 0, "\"x\"", true}, {3, 0, "\"\"", false}},
+         false},
+        {2, 2, {{0, 0, "\"n\"", true}, {1, 0, "\"\"", false}}, true}};
     step.written = {{1, 2}, {2, 0}};
     return step;
 }
@@ -121,13 +125,10 @@ TEST(SvgPicture, MarksWhatTheStepChangedWithALegend)
     }
 }
 
-// A block of slots texts "aaa", as memory is read for a picture (its first
-// slots and its last), and at the slots a step wrote; a view shows all of it.
-StepPicture LongBlockStep(std::int64_t slots, const std::vector<std::int64_t>& written)
+// The texts of a block of "aaa" in each slot, as memory is read for a
+// picture (its first slots and its last), and at the slots a step wrote.
+std::vector<SlotText> LongBlockTexts(std::int64_t slots, const std::vector<std::int64_t>& written)
 {
-    StepPicture step;
-    step.frames = {{"main", {{"view", slots, slots, 1, std::nullopt, false}}}};
-    BlockPicture& block = step.blocks.emplace_back(BlockPicture{1, slots, false, {}});
     std::vector<std::int64_t> read = written;
     for (std::int64_t slot = 0; slot < std::min<std::int64_t>(slots, kLeadingSlots); ++slot) {
         read.push_back(slot);
@@ -135,16 +136,23 @@ StepPicture LongBlockStep(std::int64_t slots, const std::vector<std::int64_t>& w
     read.push_back(slots - 1);
     std::ranges::sort(read);
     read.erase(std::ranges::unique(read).begin(), read.end());
+    std::vector<SlotText> texts;
     for (const std::int64_t slot : read) {
-        block.texts.push_back({1, slot, "aaa"});
+        texts.push_back({1, slot, "aaa"});
     }
-    for (const std::int64_t slot : written) {
-        step.written.push_back({1, slot});
-    }
-    return step;
+    return texts;
 }
 
-// The cells a long block keeps, given the slots the step wrote.
+std::vector<SlotWrite> Writes(const std::vector<std::int64_t>& slots)
+{
+    std::vector<SlotWrite> written;
+    for (const std::int64_t slot : slots) {
+        written.push_back({1, slot});
+    }
+    return written;
+}
+
+// The cells a long block keeps, with the slots the step wrote.
 TEST(ChosenCells, KeepEverySlotTheStepWroteOfALongBlock)
 {
     const struct {
@@ -155,8 +163,8 @@ TEST(ChosenCells, KeepEverySlotTheStepWroteOfALongBlock)
     };
     for (const auto& [slots, written] : cases) {
         SCOPED_TRACE(testing::Message() << slots << " slots, " << written.size() << " written");
-        const StepPicture step = LongBlockStep(slots, written);
-        const std::vector<CellPicture> cells = ChosenCells(step.blocks.front(), slots, step.written);
+        const std::vector<CellPicture> cells =
+            ChosenCells({1, slots}, LongBlockTexts(slots, written), slots, Writes(written));
         for (const std::int64_t slot : written) {
             EXPECT_TRUE(std::ranges::any_of(
                 cells, [&](const CellPicture& cell) { return cell.slot == slot && cell.omitted == 0; }))
@@ -180,15 +188,17 @@ TEST(ChosenCells, KeepEverySlotTheStepWroteOfALongBlock)
 // marks the runs that hide the rest as written.
 TEST(ChosenCells, MarkTheRunsThatHideWritesBeyondARow)
 {
-    std::vector<std::int64_t> written;
+    std::vector<std::int64_t> writes;
     for (std::int64_t slot = 0; slot < 200; slot += 3) {
-        written.push_back(slot);
+        writes.push_back(slot);
     }
-    const StepPicture step = LongBlockStep(200, written);
+    StepPicture step;
+    step.frames = {{"main", {{"view", 200, 200, 1, std::nullopt, false}}}};
+    step.written = Writes(writes);
+    step.blocks = {{1, 200, ChosenCells({1, 200}, LongBlockTexts(200, writes), 200, step.written), false}};
     const StepLayout layout = LayOutStep(step, kWideColumns);
     ASSERT_EQ(layout.blocks.size(), 1U);
-    const std::vector<CellPicture> cells = ChosenCells(step.blocks.front(), 200, step.written);
-    ASSERT_EQ(layout.blocks.front().cells.size(), cells.size());
+    const std::vector<CellPicture>& cells = step.blocks.front().cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const bool holdsAWrite = cells[i].slot % 3 == 0 || LastSlot(cells[i]) / 3 > cells[i].slot / 3;
         EXPECT_EQ(layout.blocks.front().cells[i].written, holdsAWrite) << "cell " << i;

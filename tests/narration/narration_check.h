@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "narration.h"
+#include "quoted_text.h"
 #include "step_facts.h"
 #include "step_picture.h"
 
 // Holds each step's narration to the memory as its picture shows it: every
 // claim of its facts must hold there, read off the picture's frames and
-// blocks apart from how the facts compared the states, and every change
+// cells apart from how the facts compared the states, and every change
 // there must be claimed. For the tests and the fuzzer; steps are given in
 // order, from the first.
 class NarrationCheck {
@@ -94,16 +95,18 @@ private:
         return found != nullptr && *found == view;
     }
 
-    // The slot's text as the picture has it, where memory was read there.
+    // The slot's text as drawn, when the picture draws it whole.
     static std::optional<std::string> Drawn(const Seen& seen, int block, std::int64_t slot)
     {
         const auto found = seen.blocks.find(block);
         if (found == seen.blocks.end()) {
             return std::nullopt;
         }
-        const std::vector<SlotText>& texts = found->second.texts;
-        const auto read = std::ranges::find(texts, slot, &SlotText::slot);
-        return read == texts.end() ? std::nullopt : std::optional<std::string>(read->text);
+        const std::vector<CellPicture>& cells = found->second.cells;
+        const auto whole = std::ranges::find_if(cells, [slot](const CellPicture& cell) {
+            return cell.omitted == 0 && cell.slot == slot && cell.text.find("\"...\"") == std::string::npos;
+        });
+        return whole == cells.end() ? std::nullopt : std::optional<std::string>(whole->text);
     }
 
     void Expect(bool holds, const std::string& what)
@@ -143,7 +146,7 @@ private:
             Expect(write.was.has_value() == before.blocks.contains(write.block),
                    slot + " told as written in a new block, or the reverse");
             if (now) {
-                Expect(*now == write.text, slot + " does not hold the text told");
+                Expect(*now == QuotedText(write.text), slot + " does not hold the text told");
             }
             if (was && now) {
                 Expect(*was != *now, slot + " told as written did not change");
@@ -229,13 +232,15 @@ private:
                        std::ranges::find(change.newBlocks, number, &NewBlockFact::block) !=
                            change.newBlocks.end(),
                    "block " + std::to_string(number) + " made untold");
-            for (const SlotText& read : block.texts) {
-                const std::optional<std::string> was = Drawn(before, number, read.slot);
+            for (const CellPicture& cell : block.cells) {
+                const std::optional<std::string> was = Drawn(before, number, cell.slot);
+                const std::optional<std::string> now = Drawn(after, number, cell.slot);
                 const bool told = std::ranges::any_of(change.writes, [&](const WriteFact& write) {
-                    return write.block == number && write.slot == read.slot;
+                    return write.block == number && write.slot == cell.slot;
                 });
-                Expect(!was || *was == read.text || told, "slot " + std::to_string(read.slot) + " of block " +
-                                                              std::to_string(number) + " written untold");
+                Expect(!was || !now || *was == *now || told, "slot " + std::to_string(cell.slot) +
+                                                                 " of block " + std::to_string(number) +
+                                                                 " written untold");
             }
         }
         for (const auto& [number, block] : before.blocks) {
