@@ -23,73 +23,80 @@
   }
 
   // The explainer's side: runs in a worker, so that a long script never
-  // holds up the page, and hands on each step as soon as it is written. Its
-  // source is given to the worker as text (a blob), which is why it reads
-  // nothing from around it but the WASI shim, started before it. It is sent
-  // the module the page compiled, or where a module cannot be sent, the
-  // module as embedded (explain_web.wasm.js: a file:// page cannot fetch()
-  // it), to compile itself.
+  // holds up the page. Its source is given to the worker as text (a blob),
+  // which is why it reads nothing from around it but the WASI shim, started
+  // before it. It is sent the module the page compiled, or where a module
+  // cannot be sent, the module as embedded (explain_web.wasm.js: a file://
+  // page cannot fetch() it), to compile itself.
+  //
+  // It reads explain_web's standard output as the explainer documents it:
+  // - with --format=json-lines, a JSON object a line: {"step":{...}} for each
+  //   step as soon as it is drawn, then one last
+  //   {"end":{"errors":[...],"diagnostics":"..."}}. The steps go to the page
+  //   in batches, the first at once, then at most one each 50 ms, so that a
+  //   long script does not flood it with messages;
+  // - otherwise (--list-scripts --format=json), one JSON document, read
+  //   whole once the run is over.
+  // It answers { id, steps } for each batch, then one of { id, end },
+  // { id, list } and { id, problem }.
   function explainer(scope) {
     let setModule;
     const compiled = new Promise((resolve) => {
       setModule = resolve;
     });
-    // The run comes a JSON object a line (--format=json-lines): a step a
-    // line, then its end. A batch of steps goes to the page at once, the
-    // first at once, the rest every few frames, so that the page is not
-    // flooded with messages.
+    // Of a step, what the page shows; the rest (every cell of every block)
+    // would cost the page more to receive than to draw.
+    const shown = ({ index, count, code, printed, narration, svg, text }) =>
+      ({ index, count, code, printed, narration, svg, text });
     async function run({ id, args, stdin }) {
+      const lines = args.includes('--format=json-lines');
       const decoder = new TextDecoder();
+      // What came and is not yet a whole line (or, for a document, all of it).
       let text = '';
       let steps = [];
       let end = null;
-      let posted = 0;
-      const post = () => {
+      let sent = 0;
+      const send = () => {
         if (steps.length > 0) {
           scope.postMessage({ id, steps });
           steps = [];
-          posted = performance.now();
+          sent = performance.now();
         }
       };
-      // The page shows these members; the rest (every cell of every block)
-      // would cost the page more to receive than to draw.
-      const readLine = (line) => {
-        if (line === '') {
-          return;
-        }
-        const read = JSON.parse(line);
-        if (read.step) {
-          const { index, count, code, printed, narration, svg, text } = read.step;
-          steps.push({ index, count, code, printed, narration, svg, text });
-        } else if (read.end) {
-          end = read.end;
+      const read = (line) => {
+        if (line !== '') {
+          const object = JSON.parse(line);
+          if (object.step) {
+            steps.push(shown(object.step));
+          } else if (object.end) {
+            end = object.end;
+          }
         }
       };
-      const stream = args[0] !== '--list-scripts';
       const stdout = (bytes) => {
         text += decoder.decode(bytes, { stream: true });
-        if (!stream) {
-          return;
-        }
-        let end;
-        while ((end = text.indexOf('\n')) >= 0) {
-          readLine(text.slice(0, end));
-          text = text.slice(end + 1);
-        }
-        if (posted === 0 || performance.now() - posted > 50) {
-          post();
+        if (lines) {
+          const whole = text.split('\n');
+          text = whole.pop();
+          whole.forEach(read);
+          if (sent === 0 || performance.now() - sent > 50) {
+            send();
+          }
         }
       };
       const result = await scope.SliceWasi.runCommand(await compiled, { args: ['explain_web', ...args], stdin, stdout });
-      if (stream) {
-        readLine(text);
-        post();
+      text += decoder.decode();
+      if (lines) {
+        read(text);
+        send();
       }
-      const problem = result.status > 2 || (stream ? end === null : text === '');
-      scope.postMessage({
-        id, done: true, end, list: stream || problem ? null : JSON.parse(text),
-        problem: problem ? 'the explainer stopped with status ' + result.status + ': ' + result.stderr : null,
-      });
+      // Status 1 and 2 are the script's errors, which its end tells; more,
+      // or nothing to read, is the explainer's own failure.
+      if (result.status > 2 || (lines ? end === null : text === '')) {
+        scope.postMessage({ id, problem: 'the explainer stopped with status ' + result.status + ': ' + result.stderr });
+      } else {
+        scope.postMessage(lines ? { id, end } : { id, list: JSON.parse(text) });
+      }
     }
     scope.onmessage = (event) => {
       const { module, embedded } = event.data;
@@ -97,7 +104,7 @@
         setModule(module || scope.SliceWasi.compileEmbedded(embedded));
         return;
       }
-      run(event.data).catch((error) => scope.postMessage({ id: event.data.id, done: true, problem: String(error) }));
+      run(event.data).catch((error) => scope.postMessage({ id: event.data.id, problem: String(error) }));
     };
   }
 
@@ -126,24 +133,25 @@
 
   // Runs an explainer: explain(args, stdin, onSteps), where onSteps, if
   // given, is handed the steps as they come. Resolves to the run document
-  // ({ steps, errors, diagnostics }) or, for --list, the list.
+  // ({ steps, errors, diagnostics }) or, for --list-scripts, the list.
   function connect(target, compiled) {
     let lastId = 0;
     const waiting = new Map();
-    target.onmessage = (event) => {
-      const { id, steps, done } = event.data;
-      const job = waiting.get(id);
-      if (steps) {
-        job.steps.push(...steps);
-        job.onSteps?.(steps);
+    target.onmessage = ({ data }) => {
+      const job = waiting.get(data.id);
+      if (!job) {
+        return;
       }
-      if (done) {
-        waiting.delete(id);
-        if (event.data.problem) {
-          job.reject(new Error(event.data.problem));
-        } else {
-          job.resolve(event.data.list || { steps: job.steps, ...event.data.end });
-        }
+      if (data.steps) {
+        job.steps.push(...data.steps);
+        job.onSteps?.(data.steps);
+        return;
+      }
+      waiting.delete(data.id);
+      if (data.problem) {
+        job.reject(new Error(data.problem));
+      } else {
+        job.resolve(data.list || { steps: job.steps, ...data.end });
       }
     };
     // A worker that cannot start or load (a policy refuses it) fails every run.
