@@ -46,8 +46,8 @@
     });
     // Of a step, what the page shows; the rest (every cell of every block)
     // would cost the page more to receive than to draw.
-    const shown = ({ index, count, code, printed, narration, svg, text }) =>
-      ({ index, count, code, printed, narration, svg, text });
+    const shown = ({ index, code, printed, printedLine, position, heading, alt, narration, svg, width, height, text }) =>
+      ({ index, code, printed, printedLine, position, heading, alt, narration, svg, width, height, text });
     async function run({ id, args, stdin }) {
       const lines = args.includes('--format=json-lines');
       const decoder = new TextDecoder();
@@ -208,19 +208,6 @@
     return made;
   }
 
-  function printedText(step) {
-    return step.printed === null ? '(nothing)' : step.printed.replace(/\n$/, '');
-  }
-
-  // The picture's size, before it is drawn, so that the page does not move.
-  function sizePicture(image, step) {
-    const size = /width="(\d+)" height="(\d+)"/.exec(step.svg);
-    if (size) {
-      image.width = Number(size[1]);
-      image.height = Number(size[2]);
-    }
-  }
-
   // A panel is a tab stop only where its picture is wider than it, so that
   // a keyboard can scroll it; one that shows all of its picture is not.
   function markScrolling(frame) {
@@ -232,14 +219,16 @@
   }
 
   // The picture as an image: its <style> stays inside it, not on the page.
+  // Its size is known before it is drawn, so that the page does not move.
   // Its description is the step's narration, shown under it.
-  function pictureName(step) {
-    return 'Memory at step ' + step.index + ' of ' + step.count + ', after ' + step.code;
+  function sizePicture(image, step) {
+    image.width = step.width;
+    image.height = step.height;
+    image.alt = step.alt;
   }
 
   function showPicture(image, step) {
     sizePicture(image, step);
-    image.alt = pictureName(step);
     image.src = svgAddress(step.svg);
   }
 
@@ -261,9 +250,9 @@
     function show(index) {
       at = Math.max(0, Math.min(steps.length - 1, index));
       const step = steps[at];
-      $('run-position').textContent = 'step ' + step.index + ' of ' + step.count;
+      $('run-position').textContent = step.position;
       $('run-code').textContent = step.code;
-      $('run-printed').textContent = printedText(step);
+      $('run-printed').textContent = step.printedLine ?? '';
       $('run-back').disabled = at === 0;
       $('run-next').disabled = at === steps.length - 1;
       $('run-narration').textContent = narrationText(step);
@@ -369,20 +358,16 @@
 
   function stepItem(step) {
     const item = element('li');
-    const heading = element('h3', null, 'step ' + step.index + ' of ' + step.count + ': ');
-    heading.append(element('code', null, step.code));
+    const heading = element('h3', null, step.heading);
+    heading.id = 'try-step-' + step.index;
     item.append(heading);
-    if (step.printed !== null) {
-      const printed = element('p', null, 'printed: ');
-      printed.append(element('samp', null, printedText(step)));
-      item.append(printed);
-    }
+    item.append(element('samp', 'printed', step.printedLine ?? ''));
+    // The panel is named by its step's heading.
     const frame = element('div', 'picture');
     frame.setAttribute('role', 'region');
-    frame.setAttribute('aria-label', 'Memory at step ' + step.index);
+    frame.setAttribute('aria-labelledby', heading.id);
     const image = element('img');
     sizePicture(image, step);
-    image.alt = pictureName(step);
     frame.append(image);
     item.append(frame);
     const narration = narrationText(step);

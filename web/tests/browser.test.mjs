@@ -76,6 +76,14 @@ function stepSvg(step, args, script) {
   return run.stdout;
 }
 
+// Each step as slice_explain writes it for the page (--format=json-lines),
+// with the words and numbers the page shows: its position, heading, printed
+// line and picture's description and size.
+function stepsOf(args, script) {
+  return explain(['--format=json-lines', ...args], script).stdout.split('\n').filter((line) => line !== '')
+    .map((line) => JSON.parse(line)).filter((object) => object.step).map((object) => object.step);
+}
+
 // The negative control: the page with a content security policy that lets
 // no WebAssembly compile. It must say so itself, in every engine.
 const control = join(folder, 'no-wasm-eval');
@@ -164,6 +172,19 @@ const activeId = (page) => page.evaluate(() => document.activeElement?.id);
 // its aria-describedby names.
 const describedBy = (page, selector) => page.evaluate((found) => document.querySelector(found)
   .getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' '), selector);
+// The words and numbers a step shows where it is drawn (the run's panel or an
+// item of the list), and what slice_explain's JSON has for them: the
+// position or the heading, the printed line (none where the step printed
+// nothing), the picture's description and its size before it is drawn.
+const wordsShown = (page, parts) => page.evaluate((found) => {
+  const image = document.querySelector(found.image);
+  return {
+    title: document.querySelector(found.title).textContent, printed: document.querySelector(found.printed).textContent,
+    alt: image.alt, size: [image.getAttribute('width'), image.getAttribute('height')].map(Number),
+  };
+}, parts);
+const wordsOf = (step, title) => ({ title: step[title], printed: step.printedLine ?? '', alt: step.alt, size: [step.width, step.height] });
+const runParts = { title: '#run-position', printed: '#run-printed', image: '#run-picture' };
 // The panels whose tab stop disagrees with the layout: a panel is one
 // exactly where its picture is wider than it, so that a keyboard can scroll
 // it. (Of the panels laid out: the run's, and those of the steps drawn.)
@@ -179,9 +200,8 @@ test('the page shows slice_demo\'s six lines, byte for byte', async () => {
   await page.close();
 });
 
-test('each step of the run: its picture and its description are slice_explain\'s, and the keyboard walks it', async () => {
-  const demoNarration = JSON.parse(explain(['--format=json', '--script=demo_run']).stdout).steps
-    .map((step) => step.narration.join(' '));
+test('each step of the run: its picture, words and description are slice_explain\'s, and the keyboard walks it', async () => {
+  const demo = stepsOf(['--script=demo_run']);
   const page = await open();
   const count = Number((await textOf(page, '#run-position')).match(/of (\d+)/)[1]);
   assert.ok(count > 1);
@@ -193,7 +213,8 @@ test('each step of the run: its picture and its description are slice_explain\'s
   for (let step = 1; step <= count; ++step) {
     assert.equal(await textOf(page, '#run-position'), `step ${step} of ${count}`);
     assert.equal(await svgOf(page, '#run-picture'), stepSvg(step, []), `the picture of step ${step}`);
-    assert.equal(await describedBy(page, '#run-picture'), demoNarration[step - 1], `the description of step ${step}`);
+    assert.deepEqual(await wordsShown(page, runParts), wordsOf(demo[step - 1], 'position'), `the words of step ${step}`);
+    assert.equal(await describedBy(page, '#run-picture'), demo[step - 1].narration.join(' '), `the description of step ${step}`);
     await page.press(step === 1 ? 'Enter' : 'ArrowRight');
   }
   // One more step forward stays on the last; then back to the first.
@@ -230,19 +251,22 @@ test('each step of the run: its picture and its description are slice_explain\'s
     `${Math.round(times[0])} ms, median ${Math.round(times[2])} ms`);
 });
 
-// Every step's heading, picture and narration in the try-it list, against
+// Every step's words, picture and narration in the try-it list, against
 // the reference. A picture is drawn as its step comes near the screen.
 async function checkSteps(page, args, script) {
   const headings = await page.evaluate(() => [...document.querySelectorAll('#try-steps h3')].map((heading) => heading.textContent));
+  const told = stepsOf(args, script);
   assert.ok(headings.length > 0);
-  const told = JSON.parse(explain(['--format=json', ...args], script).stdout).steps.map((step) => step.narration.join(' '));
+  assert.equal(headings.length, told.length, 'every step');
   for (let i = 0; i < headings.length; ++i) {
     const item = `#try-steps > li:nth-child(${i + 1})`;
+    assert.deepEqual(await wordsShown(page, { title: `${item} h3`, printed: `${item} .printed`, image: `${item} img` }),
+      wordsOf(told[i], 'heading'), `the words of step ${i + 1}`);
     await page.evaluate((found) => document.querySelector(found).scrollIntoView(), item);
     await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, `the picture of step ${i + 1}`);
     const svg = await svgOf(page, `${item} img`);
     assert.equal(svg, stepSvg(i + 1, args, script), `step ${i + 1}: ${headings[i]}`);
-    assert.equal(await describedBy(page, `${item} img`), told[i], `the description of step ${i + 1}`);
+    assert.equal(await describedBy(page, `${item} img`), told[i].narration.join(' '), `the description of step ${i + 1}`);
   }
   return headings;
 }
