@@ -16,8 +16,9 @@
   const SOURCE_NAME = 'script';
   // Where the reader's own script is kept between visits.
   const STORED_SCRIPT = 'slice_demo.script';
-  // A screen narrower than the wide picture (style.css) gets the explainer's
-  // narrowest layout, as slice_explain --width=36 draws it.
+  // The width class, written here alone: a screen narrower than the wide
+  // picture gets the explainer's narrowest layout, as slice_explain
+  // --width=36 draws it, and the style sheet's narrow rules (html.narrow).
   const NARROW = matchMedia('(max-width: 60em)');
   const $ = (id) => document.getElementById(id);
 
@@ -571,6 +572,7 @@
       $('page-problem').textContent = state.problem ?? '';
       $('page-problem').hidden = state.problem === null;
     }
+    document.documentElement.classList.toggle('narrow', state.narrow);
     if (changed('present', state.present)) {
       document.body.classList.toggle('presenting', state.present);
       $('run-present').setAttribute('aria-pressed', String(state.present));
