@@ -76,6 +76,14 @@ function stepSvg(step, args, script) {
   return run.stdout;
 }
 
+// Each step as slice_explain writes it for the page (--format=json-lines),
+// with the words and numbers the page shows: its position, heading, printed
+// line and picture's description and size.
+function stepsOf(args, script) {
+  return explain(['--format=json-lines', ...args], script).stdout.split('\n').filter((line) => line !== '')
+    .map((line) => JSON.parse(line)).filter((object) => object.step).map((object) => object.step);
+}
+
 // The negative control: the page with a content security policy that lets
 // no WebAssembly compile. It must say so itself, in every engine.
 const control = join(folder, 'no-wasm-eval');
@@ -88,6 +96,9 @@ writeFileSync(join(control, 'index.html'), controlPage.replace(/ 'wasm-unsafe-ev
 // page is served under /no-wasm-eval/. It notes what it could not serve,
 // which the engines that report no responses would not show.
 const types = { '.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript' };
+// A course's page with the page in a frame, as a course site holds it.
+const coursePage = '<!doctype html><html lang="en"><title>A course</title><link rel="icon" href="data:,">' +
+  '<iframe id="course" src="index.html" title="slice_demo" style="width: 1000px; height: 700px; border: 0"></iframe></html>';
 const problems = [];
 let server;
 let base;
@@ -96,6 +107,10 @@ if (mode === 'http') {
   server = createServer((request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     let root = site;
+    if (path === '/course.html') {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(coursePage);
+      return;
+    }
     if (path.startsWith('/no-wasm-eval/')) {
       root = control;
       path = path.slice('/no-wasm-eval'.length);
@@ -157,6 +172,26 @@ const activeId = (page) => page.evaluate(() => document.activeElement?.id);
 // its aria-describedby names.
 const describedBy = (page, selector) => page.evaluate((found) => document.querySelector(found)
   .getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' '), selector);
+// The words and numbers a step shows where it is drawn (the run's panel or an
+// item of the list), and what slice_explain's JSON has for them: the
+// position or the heading, the printed line (none where the step printed
+// nothing), the picture's description and its size before it is drawn.
+const wordsShown = (page, parts) => page.evaluate((found) => {
+  const image = document.querySelector(found.image);
+  return {
+    title: document.querySelector(found.title).textContent, printed: document.querySelector(found.printed).textContent,
+    alt: image.alt, size: [image.getAttribute('width'), image.getAttribute('height')].map(Number),
+  };
+}, parts);
+const wordsOf = (step, title) => ({ title: step[title], printed: step.printedLine ?? '', alt: step.alt, size: [step.width, step.height] });
+const runParts = { title: '#run-position', printed: '#run-printed', image: '#run-picture' };
+// The panels whose tab stop disagrees with the layout: a panel is one
+// exactly where its picture is wider than it, so that a keyboard can scroll
+// it. (Of the panels laid out: the run's, and those of the steps drawn.)
+const wrongTabStops = (page) => page.evaluate(() => [...document.querySelectorAll('.picture')]
+  .filter((panel) => panel.querySelector('img').src !== '' && panel.getClientRects().length > 0)
+  .filter((panel) => (panel.tabIndex === 0) !== (panel.scrollWidth > panel.clientWidth + 1))
+  .map((panel) => `${panel.getAttribute('aria-labelledby') ?? 'run'}: ${panel.scrollWidth} wide in ${panel.clientWidth}`));
 
 test('the page shows slice_demo\'s six lines, byte for byte', async () => {
   const page = await open();
@@ -165,9 +200,8 @@ test('the page shows slice_demo\'s six lines, byte for byte', async () => {
   await page.close();
 });
 
-test('each step of the run: its picture and its description are slice_explain\'s, and the keyboard walks it', async () => {
-  const demoNarration = JSON.parse(explain(['--format=json', '--script=demo_run']).stdout).steps
-    .map((step) => step.narration.join(' '));
+test('each step of the run: its picture, words and description are slice_explain\'s, and the keyboard walks it', async () => {
+  const demo = stepsOf(['--script=demo_run']);
   const page = await open();
   const count = Number((await textOf(page, '#run-position')).match(/of (\d+)/)[1]);
   assert.ok(count > 1);
@@ -179,7 +213,8 @@ test('each step of the run: its picture and its description are slice_explain\'s
   for (let step = 1; step <= count; ++step) {
     assert.equal(await textOf(page, '#run-position'), `step ${step} of ${count}`);
     assert.equal(await svgOf(page, '#run-picture'), stepSvg(step, []), `the picture of step ${step}`);
-    assert.equal(await describedBy(page, '#run-picture'), demoNarration[step - 1], `the description of step ${step}`);
+    assert.deepEqual(await wordsShown(page, runParts), wordsOf(demo[step - 1], 'position'), `the words of step ${step}`);
+    assert.equal(await describedBy(page, '#run-picture'), demo[step - 1].narration.join(' '), `the description of step ${step}`);
     await page.press(step === 1 ? 'Enter' : 'ArrowRight');
   }
   // One more step forward stays on the last; then back to the first.
@@ -216,19 +251,22 @@ test('each step of the run: its picture and its description are slice_explain\'s
     `${Math.round(times[0])} ms, median ${Math.round(times[2])} ms`);
 });
 
-// Every step's heading, picture and narration in the try-it list, against
+// Every step's words, picture and narration in the try-it list, against
 // the reference. A picture is drawn as its step comes near the screen.
 async function checkSteps(page, args, script) {
   const headings = await page.evaluate(() => [...document.querySelectorAll('#try-steps h3')].map((heading) => heading.textContent));
+  const told = stepsOf(args, script);
   assert.ok(headings.length > 0);
-  const told = JSON.parse(explain(['--format=json', ...args], script).stdout).steps.map((step) => step.narration.join(' '));
+  assert.equal(headings.length, told.length, 'every step');
   for (let i = 0; i < headings.length; ++i) {
     const item = `#try-steps > li:nth-child(${i + 1})`;
+    assert.deepEqual(await wordsShown(page, { title: `${item} h3`, printed: `${item} .printed`, image: `${item} img` }),
+      wordsOf(told[i], 'heading'), `the words of step ${i + 1}`);
     await page.evaluate((found) => document.querySelector(found).scrollIntoView(), item);
     await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, `the picture of step ${i + 1}`);
     const svg = await svgOf(page, `${item} img`);
     assert.equal(svg, stepSvg(i + 1, args, script), `step ${i + 1}: ${headings[i]}`);
-    assert.equal(await describedBy(page, `${item} img`), told[i], `the description of step ${i + 1}`);
+    assert.equal(await describedBy(page, `${item} img`), told[i].narration.join(' '), `the description of step ${i + 1}`);
   }
   return headings;
 }
@@ -501,6 +539,7 @@ test('present mode at 1024 x 768: the stepper and the picture on the screen toge
     await page.press('PageDown');
     await waitFor(page, () => document.getElementById('run-picture').complete, undefined, 'the picture');
     assert.deepEqual(await runOnScreen(page), { position: at(step), stepper: true, picture: true }, `step ${step}`);
+    assert.deepEqual(await wrongTabStops(page), [], `the tab stops at step ${step}`);
     // (WebKit's driver takes a picture of an element by resizing the window
     // to it, which a fixed element, as the run is here, never fits.)
     if (step === 7 && screenshots && engine !== 'webkit') {
@@ -510,6 +549,59 @@ test('present mode at 1024 x 768: the stepper and the picture on the screen toge
   }
   await page.press('Escape');
   assert.equal(await page.evaluate(() => document.body.classList.contains('presenting')), false, 'Escape leaves it');
+  await page.close();
+});
+
+// Where each stepping key steps the run, and where it keeps its own meaning.
+const keyRules = [
+  // why: in the run, a clicker's Page Down and Page Up
+  { focus: '#run-next', key: 'PageDown', by: 1 },
+  { focus: '#run-next', key: 'PageUp', by: -1 },
+  // why: space on a button presses it: on Back it steps back, not on
+  { focus: '#run-back', key: ' ', by: -1 },
+  // why: the run itself, with focus, takes the up and down arrows and the space bar too
+  { focus: '#run', key: 'ArrowDown', by: 1 },
+  { focus: '#run', key: ' ', by: 1 },
+  { focus: '#run', key: 'ArrowUp', by: -1 },
+  // why: elsewhere on the page the sideways arrows step it
+  { focus: 'body', key: 'ArrowRight', by: 1 },
+  { focus: 'body', key: 'ArrowLeft', by: -1 },
+  // why: but not the keys that scroll the page there
+  { focus: 'body', key: 'PageDown', by: 0 },
+  { focus: 'body', key: 'ArrowDown', by: 0 },
+  { focus: 'body', key: ' ', by: 0 },
+  // why: nor in a field, a panel of its own or a disclosure
+  { focus: '#try-script', key: 'ArrowRight', by: 0 },
+  { focus: '#demo-output', key: 'ArrowLeft', by: 0 },
+  { focus: '#try-language summary', key: 'ArrowRight', by: 0 },
+  { focus: '#try-example', key: 'ArrowLeft', by: 0 },
+];
+
+test('the stepping keys step the run where they should, and nowhere else', async () => {
+  const page = await open();
+  const at = async () => Number((await textOf(page, '#run-position')).match(/step (\d+)/)[1]);
+  while (await at() < 5) {
+    await page.click('#run-next');
+  }
+  for (const { focus, key, by } of keyRules) {
+    await page.evaluate((found) => found === 'body' ? document.activeElement.blur() : document.querySelector(found).focus(), focus);
+    const before = await at();
+    await page.press(key);
+    assert.equal(await at() - before, by, `${JSON.stringify(key)} with focus on ${focus}`);
+  }
+  await page.close();
+});
+
+// Just wider than the narrow layout, an engine's scroll bar, where it takes
+// room, leaves the panels narrower than their pictures: then they scroll,
+// and are tab stops.
+test('at 961 px, each picture\'s panel is a tab stop exactly where its picture scrolls', async () => {
+  const page = await open('', { width: 961, height: 800 });
+  await page.evaluate(() => document.querySelector('#try-steps > li').scrollIntoView());
+  await waitFor(page, () => document.querySelector('#try-steps img').src !== '', undefined, 'the first try-it picture');
+  assert.deepEqual(await wrongTabStops(page), []);
+  const stops = await page.evaluate(() => document.querySelectorAll('.picture[tabindex]').length);
+  console.log(`at 961 px (${engine}, ${mode}): ${stops} panels are tab stops`);
   await page.close();
 });
 
@@ -534,6 +626,52 @@ test('on a phone, step 7\'s picture is the narrow one and fits the width, with n
   await page.close();
 });
 
+// A course page's frame can be narrowed (a sidebar opened): the page is
+// drawn again in the narrow layout, the run at the step it showed, and back.
+// (A page opened as a file cannot read into a frame of another file: served only.)
+test('in a course page\'s frame, a change of width class draws every picture again, the run at its step',
+  { skip: mode !== 'http' && 'a file:// page cannot read its frame\'s document' }, async () => {
+    const page = await browser.open(base + 'course.html', { width: 1280, height: 900, scheme: 'light' });
+    // The framed page's run shows the picture it should, its try-it steps
+    // are all there, and the first of them, scrolled to, is drawn.
+    const shows = async (width) => {
+      await waitFor(page, (run) => {
+        const inside = document.getElementById('course').contentDocument;
+        const first = inside.querySelector('#try-steps img');
+        first?.scrollIntoView();
+        const svg = (image) => decodeURIComponent(image.src.slice(image.src.indexOf(',') + 1));
+        return inside.getElementById('try-steps').dataset.script !== undefined && Boolean(first?.src) &&
+          svg(inside.getElementById('run-picture')) === run;
+      }, stepSvg(7, width), `the framed page's pictures ${width.join(' ')}`);
+      const shown = await page.evaluate(() => {
+        const inside = document.getElementById('course').contentDocument;
+        const image = inside.querySelector('#try-steps img');
+        return {
+          position: inside.getElementById('run-position').textContent,
+          first: decodeURIComponent(image.src.slice(image.src.indexOf(',') + 1)),
+          script: inside.getElementById('try-steps').dataset.script,
+        };
+      });
+      assert.equal(shown.position, 'step 7 of 9', 'the run stays at its step');
+      assert.equal(shown.first, stepSvg(1, width, shown.script), `the first try-it step ${width.join(' ')}`);
+    };
+    await waitFor(page, () => document.getElementById('course').contentDocument?.getElementById('run-position')
+      ?.textContent.startsWith('step 1 '), undefined, 'the framed page');
+    await page.evaluate(() => {
+      for (let i = 1; i < 7; ++i) {
+        document.getElementById('course').contentDocument.getElementById('run-next').click();
+      }
+    });
+    await shows([]);
+    for (const [frameWidth, width] of [['360px', ['--width=36']], ['1000px', []]]) {
+      await page.evaluate((to) => {
+        document.getElementById('course').style.width = to;
+      }, frameWidth);
+      await shows(width);
+    }
+    await page.close();
+  });
+
 test('axe-core finds no accessibility violation, at 320 px and at desktop width, light and dark', async () => {
   const narrowest = Math.max(320, browser.narrowest);
   if (narrowest > 320) {
@@ -554,6 +692,7 @@ test('axe-core finds no accessibility violation, at 320 px and at desktop width,
       // Nothing wider than the window but the pictures, which scroll in their panels.
       const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
       assert.ok(overflow <= 0, `the page is ${overflow} px wider than ${width} px`);
+      assert.deepEqual(await wrongTabStops(page), [], `the tab stops at ${width} px`);
       await page.close();
     }
   }
