@@ -56,44 +56,35 @@ MemoryState MemoryRecorder::Capture(const Moment& moment, const MemoryState& ear
         state.blocks.push_back({block.number, block.watch.Slots()});
     }
     // The slots at and just before each view's len, here and in the earlier
-    // state, by block; each block's are read with its leading slots and its
+    // state; then, block by block, those with its leading slots and its
     // last, in order and each once, the block held only while they are read.
-    std::vector<std::pair<int, std::int64_t>> atLens;
-    atLens.reserve(2 * (state.views.size() + earlier.views.size()));
+    std::vector<SlotPlace> places;
     for (const MemoryState* looked : {&std::as_const(state), &earlier}) {
         for (const ViewState& view : looked->views) {
-            atLens.emplace_back(view.block, view.len - 1);
-            atLens.emplace_back(view.block, view.len);
+            AddSlotPlace(places, {view.block, view.len - 1});
+            AddSlotPlace(places, {view.block, view.len});
         }
     }
-    std::ranges::sort(atLens);
-    auto lens = atLens.begin();
-    std::vector<std::int64_t> more;
     for (const Watched& block : watched_) {
         const std::int64_t size = block.watch.Slots();
-        const std::int64_t leading = shown ? std::min(size, kLeadingSlots) : 0;
-        more.clear();
         if (shown) {
-            more.push_back(size - 1);
+            AddSlotPlace(places, {block.number, size - 1});
         }
-        for (; lens != atLens.end() && lens->first <= block.number; ++lens) {
-            if (lens->first == block.number) {
-                more.push_back(lens->second);
-            }
-        }
-        std::ranges::sort(more);
+    }
+    auto place = places.begin();
+    for (const Watched& block : watched_) {
+        const std::int64_t size = block.watch.Slots();
         const std::shared_ptr<const std::string[]> texts = block.watch.Lock();
         const auto read = [&](std::int64_t slot) {
             state.texts.push_back({block.number, slot, texts[static_cast<std::ptrdiff_t>(slot)]});
         };
+        const std::int64_t leading = shown ? std::min(size, kLeadingSlots) : 0;
         for (std::int64_t slot = 0; slot < leading; ++slot) {
             read(slot);
         }
-        std::int64_t next = leading;
-        for (const std::int64_t slot : more) {
-            if (slot >= next && slot < size) {
-                read(slot);
-                next = slot + 1;
+        for (; place != places.end() && place->first <= block.number; ++place) {
+            if (place->first == block.number && place->second >= leading && place->second < size) {
+                read(place->second);
             }
         }
     }

@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <tuple>
 
+void AddSlotPlace(std::vector<SlotPlace>& places, SlotPlace place)
+{
+    const auto at = std::ranges::lower_bound(places, place);
+    if (at == places.end() || *at != place) {
+        places.insert(at, place);
+    }
+}
+
 const ViewState* FindView(const MemoryState& state, const ViewState& like)
 {
     const auto found = std::ranges::find_if(

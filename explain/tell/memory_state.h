@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The memory of a run at one moment, as the views and blocks themselves gave
@@ -47,6 +48,13 @@ struct MemoryState {
     std::vector<SlotText> texts;     // by block, then slot
     bool operator==(const MemoryState&) const = default;
 };
+
+// A block's slot, by block number then slot.
+using SlotPlace = std::pair<int, std::int64_t>;
+
+// Adds the place to places, kept in order and each once: for the few dozen
+// places of a state, less code than a sort.
+void AddSlotPlace(std::vector<SlotPlace>& places, SlotPlace place);
 
 // The view of that frame and name; null if there is none.
 [[nodiscard]] const ViewState* FindView(const MemoryState& state, const ViewState& like);

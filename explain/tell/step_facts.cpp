@@ -73,14 +73,11 @@ ChangeFacts Compare(const MemoryState& from, const MemoryState& to, const std::o
     // An append writes the slot at its view's len, which its result then
     // shows last: only such a slot of a view before the step can have been
     // written, and both states read it.
-    std::vector<std::pair<int, std::int64_t>> writable;
+    std::vector<SlotPlace> writable;
     for (const ViewState& view : from.views) {
-        writable.emplace_back(view.block, view.len - 1);
-        writable.emplace_back(view.block, view.len);
+        AddSlotPlace(writable, {view.block, view.len - 1});
+        AddSlotPlace(writable, {view.block, view.len});
     }
-    std::ranges::sort(writable);
-    const auto [last, end] = std::ranges::unique(writable);
-    writable.erase(last, end);
     for (const auto& [block, slot] : writable) {
         const SlotText* old = FindText(from, block, slot);
         const SlotText* now = HasBlock(to, block) ? FindText(to, block, slot) : nullptr;
