@@ -27,6 +27,7 @@
 #include "picture_marks.h"
 #include "picture_width.h"
 #include "print_line.h"
+#include "questions.h"
 #include "run_error.h"
 #include "script.h"
 #include "script_error.h"
@@ -53,8 +54,9 @@ public:
             return;
         }
         const std::optional<RunError> stopped =
-            DrawRun(read.script, [this, &read](const StepPicture& step, const StepFacts& facts) {
+            DrawRun(read.script, [this, &read](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
                 CheckStep(step, read.script.statements);
+                CheckQuestions(QuestionsOf(record, facts), step);
                 for (const std::string& problem : narration.Check(step, facts)) {
                     Fail("step " + std::to_string(step.index) + "'s narration: " + problem);
                 }
@@ -173,6 +175,26 @@ private:
                 fail("the narrow pictures mark the cells otherwise than the wide ones");
             }
             wideMarks = fromText;
+        }
+    }
+
+    // At most three questions, each of two to four options in distinct
+    // words, exactly one right, each wrong one with its rule and why.
+    void CheckQuestions(const std::vector<Question>& questions, const StepPicture& step) const
+    {
+        const std::string where = "step " + std::to_string(step.index) + "'s questions: ";
+        Expect(questions.size() <= kMostQuestions, where + "too many");
+        Expect(step.index < step.count || questions.empty(), where + "asked of main's return");
+        for (const Question& question : questions) {
+            Expect(question.options.size() >= 2 && question.options.size() <= kMostOptions,
+                   where + std::to_string(question.options.size()) + " options");
+            Expect(std::ranges::count_if(question.options, &QuestionOption::right) == 1, where + "not one right");
+            for (const QuestionOption& option : question.options) {
+                Expect(std::ranges::count(question.options, option.text, &QuestionOption::text) == 1,
+                       where + "two options alike: " + option.text);
+                Expect(option.right != option.misconception.has_value() && option.right == option.why.empty(),
+                       where + "an option without its rule, or a right one with one: " + option.text);
+            }
         }
     }
 

@@ -19,6 +19,9 @@ public:
     [[nodiscard]] std::optional<std::string> Finish() override;
     void Diagnose(std::string_view text) override;
     [[nodiscard]] bool ColourWanted() override { return false; }
+    // The page asks its own questions: none are read here.
+    [[nodiscard]] std::optional<std::string> ReadLine() override { return std::nullopt; }
+    [[nodiscard]] bool AnswersTyped() override { return false; }
 };
 
 #endif

@@ -8,7 +8,7 @@ std::optional<RunError> DrawRun(const Script& script, const StepDrawn& onStep)
 {
     MemoryRecorder recorder(script, [&onStep](const StepRecord& step) {
         const StepFacts facts = FactsOf(step);
-        onStep(PictureOf(step, facts, Sentences(facts)), facts);
+        onStep(PictureOf(step, facts, Sentences(facts)), facts, step);
     });
     return RunScript(script, &recorder);
 }

@@ -8,11 +8,13 @@
 #include "script.h"
 #include "step_facts.h"
 #include "step_picture.h"
+#include "step_record.h"
 
 // A script run with each step recorded, told and pictured: the path a step
 // takes through the stages, in one place. onStep is handed each step's
-// picture, with the facts it was told from, as soon as the step ends.
-using StepDrawn = std::function<void(const StepPicture& step, const StepFacts& facts)>;
+// picture, with the facts it was told from and the record they came from,
+// as soon as the step ends.
+using StepDrawn = std::function<void(const StepPicture& step, const StepFacts& facts, const StepRecord& record)>;
 [[nodiscard]] std::optional<RunError> DrawRun(const Script& script, const StepDrawn& onStep);
 
 #endif

@@ -25,8 +25,9 @@ std::vector<FramePicture> FramesOf(const MemoryState& state)
     return frames;
 }
 
-// Marks the views the step made, and those whose len it changed with the
-// len they had, or that of the view they came from, over the same block.
+// Marks the views the step made, and beside each view that was there before
+// the step and whose len it changed, the len that view had: never another
+// view's, so that a view the step made has no earlier len to show.
 void MarkViews(const ChangeFacts& change, std::vector<FramePicture>& frames)
 {
     for (const ViewFact& fact : change.views) {
@@ -36,11 +37,8 @@ void MarkViews(const ChangeFacts& change, std::vector<FramePicture>& frames)
                     continue;
                 }
                 view.made = !fact.was || fact.was->block != fact.now.block;
-                const ViewState* base = fact.was && fact.was->block == fact.now.block     ? &*fact.was
-                                        : fact.from && fact.from->block == fact.now.block ? &*fact.from
-                                                                                          : nullptr;
-                if (base != nullptr && base->len != fact.now.len) {
-                    view.lenBefore = base->len;
+                if (fact.was && fact.was->len != fact.now.len) {
+                    view.lenBefore = fact.was->len;
                 }
             }
         }

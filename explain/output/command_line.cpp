@@ -65,6 +65,8 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
             line.action = CommandLine::Action::kHelp;
         } else if (argument == "--version") {
             line.action = CommandLine::Action::kVersion;
+        } else if (argument == "--predict") {
+            line.predict = true;
         } else if (argument == "--list-scripts") {
             line.action = CommandLine::Action::kListScripts;
         } else if (const auto format = ValueOf(argument, "--format")) {
@@ -108,6 +110,15 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
     }
     if (line.file && !line.script.empty()) {
         return fail("both --script and a script file given");
+    }
+    if (line.predict && line.format != CommandLine::Format::kText) {
+        return fail("--predict asks in the terminal, with text pictures: it takes no other --format");
+    }
+    if (line.predict && line.step) {
+        return fail("--predict asks before every step: it takes no --step");
+    }
+    if (line.predict && line.file == "-") {
+        return fail("--predict reads the answers from standard input: give the script as a file or --script");
     }
     return result;
 }

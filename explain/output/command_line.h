@@ -22,6 +22,7 @@ struct CommandLine {
     std::string_view script;                      // a shipped script's name; empty for a file
     std::optional<std::string_view> file;         // a file, or "-" for standard input
     std::optional<std::string_view> sourceName;  // what errors call the script, where told
+    bool predict = false;                         // ask before each step, answers from standard input
 };
 
 struct CommandLineResult {

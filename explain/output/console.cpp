@@ -54,6 +54,15 @@ std::FILE* OpenForReading(const std::string& path)
 
 }  // namespace
 
+bool IsTerminal(std::FILE* stream)
+{
+#if defined(_WIN32)
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return isatty(fileno(stream)) != 0;
+#endif
+}
+
 bool ColourWanted(std::FILE* stream)
 {
     if (NoColourAsked()) {
@@ -106,6 +115,26 @@ ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit, std::FILE
         result.bytes.resize(limit + 1);
     }
     return result;
+}
+
+std::optional<std::string> ReadLineFrom(std::FILE* stream)
+{
+    constexpr std::size_t kLongestLine = 256;
+    std::string line;
+    for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream)) {
+        if (c == '\n') {
+            if (line.ends_with('\r')) {
+                line.pop_back();
+            }
+            return line;
+        }
+        // An answer is a few characters: the rest of a long line is read
+        // but not kept.
+        if (line.size() < kLongestLine) {
+            line += static_cast<char>(c);
+        }
+    }
+    return line.empty() ? std::nullopt : std::optional(line);
 }
 
 namespace {

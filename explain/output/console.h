@@ -15,6 +15,9 @@
 // line feed on Windows.
 void UseBinaryStandardStreams();
 
+// Whether the stream is a terminal.
+[[nodiscard]] bool IsTerminal(std::FILE* stream);
+
 // Colour only where the stream is a terminal, and never where NO_COLOR is
 // set to anything.
 [[nodiscard]] bool ColourWanted(std::FILE* stream);
@@ -24,6 +27,10 @@ void UseBinaryStandardStreams();
 // be read.
 [[nodiscard]] ReadFileResult ReadFileBytes(std::string_view path, std::size_t limit,
                                            std::FILE* standardInput = stdin);
+
+// The next line of the stream, without its line end (LF, or CR LF); none
+// once it ends or fails.
+[[nodiscard]] std::optional<std::string> ReadLineFrom(std::FILE* stream);
 
 // Writes all the bytes to the stream and flushes it. When it could not, the
 // system's reason, as in "No space left on device".
@@ -49,6 +56,8 @@ public:
     [[nodiscard]] std::optional<std::string> Finish() override { return FlushChecked(out_); }
     void Diagnose(std::string_view text) override { static_cast<void>(WriteAll(err_, text)); }
     [[nodiscard]] bool ColourWanted() override { return ::ColourWanted(out_); }
+    [[nodiscard]] std::optional<std::string> ReadLine() override { return ReadLineFrom(in_); }
+    [[nodiscard]] bool AnswersTyped() override { return IsTerminal(in_); }
 
 private:
     std::FILE* in_;

@@ -1,13 +1,16 @@
 #include "explain_main.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "command_line.h"
 #include "draw_run.h"
 #include "json_document.h"
+#include "questions.h"
 #include "script_reader.h"
 #include "shipped_scripts.h"
 #include "step_layout.h"
@@ -105,6 +108,93 @@ std::optional<Source> SourceOf(const CommandLine& commandLine, Console& console,
     return source;
 }
 
+// Asks the questions of each step before it is shown, reads each answer a
+// line at a time, and says whether it was right, or what rule it followed
+// and which decides instead; keeps the score. Once the answers end, it asks
+// no more and nothing more is shown.
+class Predictor {
+public:
+    Predictor(Output& output, Console& console, int columns) : output_(output), console_(console), columns_(columns)
+    {
+    }
+
+    [[nodiscard]] bool Ended() const { return ended_; }
+
+    // Asks the step's questions; false once the answers have ended.
+    bool Ask(const StepPicture& step, const std::vector<Question>& questions)
+    {
+        if (ended_ || questions.empty()) {
+            return !ended_;
+        }
+        output_.Write(std::string(step.index > 1 ? "\n" : "") + "Before " + StepHeading(step) + step.code + "\n" +
+                      (step.index > 1 ? "Before it, memory is as the picture above shows.\n"
+                                      : "Before it, memory holds nothing.\n"));
+        for (const Question& question : questions) {
+            std::string asked = "\n" + question.prompt + "\n";
+            for (std::size_t i = 0; i < question.options.size(); ++i) {
+                asked += "  " + std::to_string(i + 1) + ". " + question.options[i].text + "\n";
+            }
+            output_.Write(asked);
+            const std::optional<std::size_t> answer = Answer(question.options.size());
+            if (!answer) {
+                ended_ = true;
+                output_.Write("\nThe answers have ended: no more steps are shown.\n");
+                return false;
+            }
+            const QuestionOption& chosen = question.options[*answer];
+            ++asked_;
+            right_ += chosen.right ? 1 : 0;
+            std::string verdict;
+            for (const std::string& line :
+                 Wrapped(chosen.right ? "Right." : "Not so. " + chosen.why, static_cast<std::size_t>(columns_))) {
+                verdict += line + "\n";
+            }
+            output_.Write(verdict);
+        }
+        output_.Write("\n");
+        return true;
+    }
+
+    void Score()
+    {
+        output_.Write("\nYou predicted " + std::to_string(right_) + " of " + std::to_string(asked_) + " right.\n");
+    }
+
+private:
+    // An option's number, asked for again until one is given; none at the
+    // end of the answers.
+    std::optional<std::size_t> Answer(std::size_t options)
+    {
+        const std::string range = "1 to " + std::to_string(options);
+        for (;;) {
+            output_.Write("Your answer (" + range + "): ");
+            const std::optional<std::string> line = console_.ReadLine();
+            if (!line) {
+                return std::nullopt;
+            }
+            // Answers piped in are shown, so that the run reads whole.
+            if (!console_.AnswersTyped()) {
+                output_.Write(*line + "\n");
+            }
+            std::size_t number = 0;
+            const std::string_view text = *line;
+            const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (status == std::errc{} && end == text.data() + text.size() && number >= 1 && number <= options) {
+                return number - 1;
+            }
+            output_.Write("'" + std::string(text.substr(0, 20)) + "' is not an answer: give the number of one, " +
+                          range + ".\n");
+        }
+    }
+
+    Output& output_;
+    Console& console_;
+    int columns_;
+    bool ended_ = false;
+    int asked_ = 0;
+    int right_ = 0;
+};
+
 int Explain(const CommandLine& commandLine, const Source& source, Output& output, Console& console)
 {
     using Format = CommandLine::Format;
@@ -132,14 +222,21 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
     // ends; text and JSON are written a step at a time, as soon as each is
     // drawn.
     std::vector<StepLayout> kept;
-    const auto onStep = [&](const StepPicture& step, const StepFacts&) {
+    Predictor predictor(output, console, commandLine.columns);
+    const auto onStep = [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
         if (commandLine.step && step.index != *commandLine.step) {
             return;
         }
         if (svg) {
             kept.push_back(LayOutStep(step, commandLine.columns));
         } else if (json) {
-            output.Write(document.Step(step));
+            output.Write(document.Step(step, QuestionsOf(record, facts)));
+        } else if (commandLine.predict) {
+            const std::vector<Question> questions = QuestionsOf(record, facts);
+            if (predictor.Ask(step, questions)) {
+                output.Write((step.index > 1 && questions.empty() ? "\n" : "") +
+                             TextPicture(step, colour, commandLine.columns));
+            }
         } else {
             output.Write((step.index > 1 && !commandLine.step ? "\n" : "") +
                          TextPicture(step, colour, commandLine.columns));
@@ -147,6 +244,9 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
     };
     const std::optional<RunError> stopped = DrawRun(read.script, onStep);
     const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;
+    if (commandLine.predict) {
+        predictor.Score();
+    }
     // What ran is shown whole, even when an error stopped the run.
     if (svg && (!kept.empty() || !commandLine.step)) {
         output.Write(SvgDocument(kept, commandLine.columns));

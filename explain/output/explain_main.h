@@ -38,6 +38,10 @@ public:
     virtual void Diagnose(std::string_view text) = 0;
     // Whether the text pictures may be coloured.
     [[nodiscard]] virtual bool ColourWanted() = 0;
+    // The next line of standard input, without its line end; none at its end.
+    [[nodiscard]] virtual std::optional<std::string> ReadLine() = 0;
+    // Whether standard input is a terminal, whose answers show as typed.
+    [[nodiscard]] virtual bool AnswersTyped() = 0;
 
 protected:
     Console() = default;

@@ -32,7 +32,10 @@ operations, one a line; - reads it from standard input.
   --script=NAME        a script that comes with the program:
 )";
 
-constexpr std::string_view kHelpMoreOptions = R"(  --source-name=NAME   what errors call the script (its file, or <stdin>)
+constexpr std::string_view kHelpMoreOptions = R"(  --predict            before each step that prints or changes memory, ask
+                       what it will do; the answers, an option's number a
+                       line, come from standard input
+  --source-name=NAME   what errors call the script (its file, or <stdin>)
   --list-scripts       the names of the scripts that come with the program
                        (with a JSON format, their names and texts)
   --help               this text

@@ -77,7 +77,7 @@ std::string JsonRunDocument::Begin()
     return writer_.Take();
 }
 
-std::string JsonRunDocument::Step(const StepPicture& step)
+std::string JsonRunDocument::Step(const StepPicture& step, std::span<const Question> questions)
 {
     std::string before = Begin();
     if (pictures_.lines) {
@@ -107,6 +107,19 @@ std::string JsonRunDocument::Step(const StepPicture& step)
     WriteNumbers(writer_, step.reclaimed);
     writer_.Key("reclaimedOnReturn");
     WriteNumbers(writer_, step.reclaimedOnReturn);
+    writer_.Key("questions").BeginArray();
+    for (const Question& question : questions) {
+        writer_.BeginObject().Key("prompt").String(question.prompt).Key("options").BeginArray();
+        for (const QuestionOption& option : question.options) {
+            writer_.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
+            if (option.misconception) {
+                writer_.Key("misconception").String(RowOf(*option.misconception).name).Key("why").String(option.why);
+            }
+            writer_.EndObject();
+        }
+        writer_.EndArray().EndObject();
+    }
+    writer_.EndArray();
     if (pictures_.lines) {
         const StepLayout layout = LayOutStep(step, pictures_.columns);
         const SvgPicture svg = SvgStep(layout);

@@ -7,6 +7,7 @@
 
 #include "json_writer.h"
 #include "picture_width.h"
+#include "questions.h"
 #include "script_error.h"
 #include "step_picture.h"
 
@@ -43,8 +44,9 @@ struct JsonPictures {
 class JsonRunDocument {
 public:
     explicit JsonRunDocument(JsonPictures pictures) : pictures_(pictures) {}
-    // The step, after what must come before it.
-    [[nodiscard]] std::string Step(const StepPicture& step);
+    // The step, with the questions asked before it, after what must come
+    // before it.
+    [[nodiscard]] std::string Step(const StepPicture& step, std::span<const Question> questions = {});
     // The rest of the document: the errors that stopped the script, each as
     // standard error shows it, and "diagnostics", all that standard error
     // got for them, which the page shows as it is.

@@ -12,6 +12,7 @@ struct JsonMember {
     std::string_view name;
     std::string_view note;               // what it holds, where its name does not say
     std::span<const JsonMember> members;  // an object's, or each element's of an array
+    bool onlySome = false;                // only some objects have it, last of their members
 };
 
 namespace json_members {
@@ -24,6 +25,13 @@ inline constexpr JsonMember kFrame[]{{"routine", "", {}}, {"views", "", kView}};
 inline constexpr JsonMember kCell[]{{"slot", "", {}}, {"omitted", "", {}}, {"text", "", {}}, {"shown", "", {}}};
 inline constexpr JsonMember kBlock[]{{"number", "", {}}, {"slots", "", {}}, {"made", "", {}}, {"cells", "", kCell}};
 inline constexpr JsonMember kWrite[]{{"block", "", {}}, {"slot", "", {}}};
+inline constexpr JsonMember kOption[]{
+    {"text", "", {}},
+    {"right", "", {}},
+    {"misconception", "a wrong option's: the rule it comes from", {}, true},
+    {"why", "a wrong option's: what that rule would do, and the real rule", {}, true},
+};
+inline constexpr JsonMember kQuestion[]{{"prompt", "", {}}, {"options", "", kOption}};
 
 // A step, as --format=json writes it.
 inline constexpr JsonMember kStep[]{
@@ -37,6 +45,7 @@ inline constexpr JsonMember kStep[]{
     {"written", "", kWrite},
     {"reclaimed", "", {}},
     {"reclaimedOnReturn", "", {}},
+    {"questions", "", kQuestion},
 };
 
 // What --format=json+svg adds to a step.

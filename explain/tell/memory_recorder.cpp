@@ -27,6 +27,7 @@ void MemoryRecorder::Observe(const Moment& moment)
     record_.after = Capture(moment, record_.during ? *record_.during : record_.before, !record_.during);
     ++record_.index;
     const Statement* statement = moment.statement;
+    record_.statement = statement;
     record_.code = statement != nullptr ? CodeOf(*statement) : "return";
     record_.operand.reset();
     if (statement != nullptr && !statement->arguments.empty() &&

@@ -82,6 +82,11 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
          "no script named 'nope': one of demo_run, shared_slot_write, two_appends_to_full, raw_elements"},
         {{"a.slice", "b.slice"}, "more than one script given: 'a.slice' and 'b.slice'"},
         {{"--script=demo_run", "a.slice"}, "both --script and a script file given"},
+        {{"--predict", "--format=json"},
+         "--predict asks in the terminal, with text pictures: it takes no other --format"},
+        {{"--predict", "--step=3"}, "--predict asks before every step: it takes no --step"},
+        {{"--predict", "-"},
+         "--predict reads the answers from standard input: give the script as a file or --script"},
     };
     for (const auto& [arguments, error] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));

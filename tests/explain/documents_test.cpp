@@ -14,6 +14,7 @@
 
 #include "json_members.h"
 #include "marks.h"
+#include "misconceptions.h"
 #include "palette.h"
 
 namespace {
@@ -72,6 +73,24 @@ TEST(ManualPage, ExplainsEveryMark)
             written += c == '-' ? "\\-" : c == '"' ? "\\(dq" : std::string(1, c);
         }
         EXPECT_NE(manual.find(written), std::string::npos) << "the manual page does not explain " << mark.mark;
+    }
+}
+
+// Each wrong rule a question's option can come from, by its name and what it
+// does, as roff writes them.
+TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
+{
+    const std::string manual = SourceFile("packaging/slice_explain.1.in");
+    const auto roff = [](std::string_view text) {
+        std::string written;
+        for (const char c : text) {
+            written += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        return written;
+    };
+    for (const MisconceptionRow& row : kMisconceptions) {
+        EXPECT_NE(manual.find(".I \"" + roff(row.name) + "\":\n" + roff(row.rule)), std::string::npos)
+            << "the manual page does not give the rule " << row.name;
     }
 }
 

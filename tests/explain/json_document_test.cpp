@@ -458,11 +458,18 @@ TEST(JsonRunDocument, RoundTripsEachShippedScriptsRun)
 void ExpectMembers(const Json& object, std::span<const JsonMember> members, const std::string& where)
 {
     ASSERT_EQ(object.kind, Json::Kind::kObject) << where;
-    std::vector<std::string> names(members.size());
-    std::ranges::transform(members, names.begin(), [](const JsonMember& member) { return std::string(member.name); });
-    EXPECT_EQ(object.keys, names) << where;
+    // Those only some objects have come last, all or none of them.
+    std::vector<std::string> names;
+    std::vector<std::string> all;
     for (const JsonMember& member : members) {
-        if (member.members.empty()) {
+        all.emplace_back(member.name);
+        if (!member.onlySome) {
+            names.emplace_back(member.name);
+        }
+    }
+    EXPECT_TRUE(object.keys == names || object.keys == all) << where;
+    for (const JsonMember& member : members) {
+        if (member.members.empty() || std::ranges::find(object.keys, member.name) == object.keys.end()) {
             continue;
         }
         const Json& value = object[member.name];

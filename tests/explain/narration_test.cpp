@@ -165,75 +165,6 @@ TEST(StepNarration, TellsAFaultyGrowthOrCutAsItIs)
     }
 }
 
-// A random script of the language's statements, every one valid: the views
-// are kept beside it, so that each Prefix stays within its view's cap.
-std::string RandomScript(unsigned seed)
-{
-    std::mt19937 random(seed);
-    const auto pick = [&random](std::size_t n) {
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-    };
-    const std::vector<std::string> names{"a", "b", "c", "d"};
-    const std::vector<std::string> texts{"x", "yy", "z", "aaa"};
-    std::map<std::string, StringSlice> views;
-    std::vector<std::string> made;
-    std::string script;
-    const auto line = [&script](const std::vector<std::string>& words) {
-        for (const std::string& word : words) {
-            script.append(word).append(" ");
-        }
-        script.back() = '\n';
-    };
-    const std::size_t statements = 1 + pick(30);
-    for (std::size_t i = 0; i < statements; ++i) {
-        const std::string& target = names[pick(names.size())];
-        const std::string& text = texts[pick(texts.size())];
-        const std::string source = made.empty() ? "" : made[pick(made.size())];
-        const std::size_t kind = source.empty() ? 0 : pick(7);
-        if (!views.contains(target) && kind < 4) {
-            made.push_back(target);
-        }
-        switch (kind) {
-        case 0: {
-            std::vector<std::string_view> list;
-            std::vector<std::string> words{target, "=", "MakeList"};
-            for (std::size_t n = pick(5); n > 0; --n) {
-                list.emplace_back(texts[pick(texts.size())]);
-                words.push_back(QuotedText(list.back()));
-            }
-            line(words);
-            views[target] = StringSlice(list);
-            break;
-        }
-        case 1:
-            line({target, "=", source});
-            views[target] = views[source];
-            break;
-        case 2: {
-            const auto count =
-                static_cast<std::int64_t>(pick(static_cast<std::size_t>(views[source].Cap()) + 1));
-            line({target, "=", "Prefix", source, std::to_string(count)});
-            views[target] = views[source].Prefix(count);
-            break;
-        }
-        case 3:
-            line({target, "=", "Append", source, QuotedText(text)});
-            views[target] = views[source].Append(text);
-            break;
-        case 4:
-            line({"UpdateSlice", source, QuotedText(text)});
-            break;
-        case 5:
-            line({"GrowSlice", source, QuotedText(text)});
-            break;
-        default:
-            line({"PrintLine", QuotedText(text), source});
-            break;
-        }
-    }
-    return script;
-}
-
 // Every claim of every step's facts holds in the pictures before and after
 // it, and every change they show is claimed.
 TEST(StepNarration, EveryClaimHoldsInRandomScripts)
@@ -248,7 +179,7 @@ TEST(StepNarration, EveryClaimHoldsInRandomScripts)
         }
         ASSERT_TRUE(read.errors.empty());
         NarrationCheck check;
-        const std::optional<RunError> error = DrawRun(read.script, [&](const StepPicture& step, const StepFacts& facts) {
+        const std::optional<RunError> error = DrawRun(read.script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord&) {
             EXPECT_EQ(Joined(check.Check(step, facts)), "") << "step " << step.index;
             for (const WriteFact& write : facts.change.writes) {
                 ++seen[write.was

@@ -55,7 +55,8 @@ TEST(RunScript, DrawsTheDemosNineStepsFromTheViewsThemselves)
     EXPECT_EQ(update.code, "UpdateSlice(strSlice, \"ccc\")");
     EXPECT_EQ(ViewsIn(update, "main"),
               (std::vector<ViewPicture>{{"strSlice", 4, 4, 1, std::nullopt, false}}));
-    EXPECT_EQ(ViewsIn(update, "UpdateSlice"), (std::vector<ViewPicture>{{"strSlice", 2, 4, 1, 4, true}}));
+    EXPECT_EQ(ViewsIn(update, "UpdateSlice"),
+              (std::vector<ViewPicture>{{"strSlice", 2, 4, 1, std::nullopt, true}}));
     ASSERT_EQ(update.blocks.size(), 1U);
     EXPECT_EQ(CellTexts(update.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"ccc\"", "\"ddd\""}));
@@ -90,7 +91,7 @@ TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
     ASSERT_FALSE(run.error);
     const StepPicture& grow = run.steps[4];
     EXPECT_EQ(grow.code, "GrowSlice(partSlice, \"eee\")");
-    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1, 2, true}}));
+    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1, std::nullopt, true}}));
     ASSERT_EQ(grow.blocks.size(), 1U);
     EXPECT_EQ(CellTexts(grow.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
@@ -204,6 +205,40 @@ TEST(RunScript, ShowsAnObserverEachMomentWithTheViewsAliveThen)
         "3 0: ",
     };
     EXPECT_EQ(recording.seen, expected);
+}
+
+// (was N) stands only beside a view that was there before the step, and
+// gives that view's own len before it.
+TEST(RunScript, MarksALenChangedOnlyBesideTheViewThatHadIt)
+{
+    const struct {
+        std::string_view why;
+        std::string script;
+        std::string_view view;
+        std::optional<std::int64_t> lenBefore;
+    } cases[] = {
+        {"a view reassigned keeps its own earlier len, not its source's",
+         "a = MakeList \"1\" \"2\" \"3\" \"4\"\nb = Prefix a 2\nb = Prefix a 3\n", "b", 2},
+        {"a view the step made has none", "a = MakeList \"1\" \"2\"\nb = Prefix a 1\nc = Append b \"x\"\n", "c",
+         std::nullopt},
+        {"a view made by Prefix has none", "a = MakeList \"1\" \"2\"\nb = Prefix a 1\n", "b", std::nullopt},
+        {"a view cut in place", "a = MakeList \"1\" \"2\" \"3\"\na = Prefix a 1\n", "a", 3},
+        {"a view moved to a new block of the same len has none", "a = MakeList \"1\"\na = MakeList \"2\"\n", "a",
+         std::nullopt},
+        {"a view moved to a new block keeps its own earlier len", "a = MakeList \"1\"\na = Append a \"2\"\n", "a", 1},
+    };
+    for (const auto& [why, script, view, lenBefore] : cases) {
+        SCOPED_TRACE(why);
+        const ScriptRun run = RunOf(script);
+        ASSERT_GE(run.steps.size(), 2U);
+        const std::vector<ViewPicture> views = ViewsIn(run.steps[run.steps.size() - 2], "main");
+        const auto found = std::ranges::find(views, view, &ViewPicture::name);
+        ASSERT_NE(found, views.end());
+        EXPECT_EQ(found->lenBefore, lenBefore);
+    }
+    // A routine's copy is made by its call: it has no earlier len either.
+    const ScriptRun demo = RunOf(ShippedText("demo_run"));
+    EXPECT_EQ(ViewsIn(demo.steps[2], "UpdateSlice").front().lenBefore, std::nullopt);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ std::vector<SlotText> LongBlockTexts(std::int64_t slots, const std::vector<std::
     }
     read.push_back(slots - 1);
     std::ranges::sort(read);
-    read.erase(std::ranges::unique(read).begin(), read.end());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
     std::vector<SlotText> texts;
     for (const std::int64_t slot : read) {
         texts.push_back({1, slot, "aaa"});

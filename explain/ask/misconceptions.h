@@ -1,0 +1,100 @@
+#ifndef EXPLAIN_ASK_MISCONCEPTIONS_H
+#define EXPLAIN_ASK_MISCONCEPTIONS_H
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "memory_state.h"
+#include "script.h"
+
+// The wrong rules a learner may hold about views passed by value, each named
+// and documented, each a change to the view's real rules. A question's wrong
+// options are what such a rule gives when it is applied to the memory before
+// the step: never a hand-written guess.
+
+enum class Misconception {
+    kByReference,           // a routine's changes reach the caller's view
+    kCopyCopiesBlock,       // copying a view copies its block
+    kAppendAlwaysNewBlock,  // Append always makes a new block
+    kAppendWritesPastCap,   // Append never makes a new block: it writes past cap
+    kAppendFailsWhenFull,   // Append never makes a new block: a full view cannot grow
+    kPrefixCopiesSlots,     // Prefix copies its slots into a block of its own
+    kGrowsByOne,            // a full view grows by one slot
+    kAssignOverwritesBlock, // assigning a new list to a view writes it into the view's block
+};
+
+struct MisconceptionRow {
+    Misconception misconception;
+    std::string_view name;  // the rule as a learner would hold it
+    std::string_view rule;  // what the rule does, for the manual page and --help
+};
+
+inline constexpr MisconceptionRow kMisconceptions[]{
+    {Misconception::kByReference, "a routine's changes reach the caller's view",
+     "the view is passed by reference: what the routine does to its copy, the caller's view has too"},
+    {Misconception::kCopyCopiesBlock, "copying a view copies its block",
+     "a copy, a routine's included, gets a new block of its own with the same texts"},
+    {Misconception::kAppendAlwaysNewBlock, "Append always makes a new block",
+     "even with room, Append copies the texts into a new block, twice the cap, and writes there"},
+    {Misconception::kAppendWritesPastCap, "Append never makes a new block",
+     "a full view's Append writes the slot past its cap, in the same block"},
+    {Misconception::kAppendFailsWhenFull, "a full view cannot be appended to",
+     "Append on a full view stops with an error, and nothing is printed"},
+    {Misconception::kPrefixCopiesSlots, "Prefix copies its slots",
+     "Prefix makes a new block of just its COUNT slots, len = cap = COUNT"},
+    {Misconception::kGrowsByOne, "a full view grows by one slot",
+     "Append on a full view makes a new block of len + 1 slots"},
+    {Misconception::kAssignOverwritesBlock, "assigning a list overwrites the view's block",
+     "name = MakeList writes the texts into the block name was over, not into a new block"},
+};
+
+[[nodiscard]] const MisconceptionRow& RowOf(Misconception misconception);
+
+// A block as an outcome names it: one that was there before the step, by
+// its number, or one the step made, by its size.
+struct BlockOutcome {
+    int number = 0;          // a block there before; 0 for a new one
+    std::int64_t slots = 0;  // a new block's
+    bool operator==(const BlockOutcome&) const = default;
+};
+
+struct ViewOutcome {
+    std::int64_t len = 0;
+    std::int64_t cap = 0;
+    BlockOutcome block;
+    bool operator==(const ViewOutcome&) const = default;
+};
+
+// Where a step writes a text.
+struct WriteOutcome {
+    BlockOutcome block;
+    std::int64_t slot = 0;
+    bool pastCap = false;  // past the cap of the view that wrote it
+    bool operator==(const WriteOutcome&) const = default;
+};
+
+// What a step does, as a question asks about it, under one set of rules.
+struct StepOutcome {
+    bool fails = false;                   // the step stops with an error
+    std::optional<WriteOutcome> write;    // the text an append writes, or the texts of a list
+    std::vector<std::string> seenBy;      // the views, frame and name, that show the text written
+    std::optional<ViewOutcome> caller;    // main's view once the routine called has returned
+    std::optional<ViewOutcome> assigned;  // the view a statement assigns, after it
+    bool operator==(const StepOutcome&) const = default;
+};
+
+// What the statement does to the memory before it when the misconception is
+// the rule it follows, all else as the view's real rules have it (and all by
+// them where misconception is none); none for a statement the model does not
+// follow. routineCopy is the routine's own copy as it printed, for a call:
+// the search and cut inside a routine are not what the misconceptions are
+// about.
+[[nodiscard]] std::optional<StepOutcome> OutcomeUnder(const std::optional<Misconception>& misconception,
+                                                      const Statement& statement, const MemoryState& before,
+                                                      const std::optional<ViewState>& routineCopy);
+
+#endif

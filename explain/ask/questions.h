@@ -1,0 +1,52 @@
+#ifndef EXPLAIN_ASK_QUESTIONS_H
+#define EXPLAIN_ASK_QUESTIONS_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "misconceptions.h"
+#include "step_facts.h"
+#include "step_record.h"
+
+// What a learner can be asked before a step is shown, so that they predict
+// it rather than watch it. The right option is the step's real outcome, read
+// off its facts; each wrong one is what a misconception gives when applied
+// to the memory before the step (misconceptions.h). An option that comes out
+// as the right one is dropped, as is a second with the same words, and a
+// question left with one option is not asked.
+
+struct QuestionOption {
+    std::string text;  // the outcome's answer to the question, in words
+    bool right = false;
+    StepOutcome outcome;  // what the real step, or the option's rule, gives
+    // A wrong option's: the rule it comes from, and what that rule would do
+    // and which real rule decides instead, with this step's numbers.
+    std::optional<Misconception> misconception;
+    std::string why;
+    bool operator==(const QuestionOption&) const = default;
+};
+
+struct Question {
+    enum class Kind {
+        kPrinted,   // what the step prints
+        kWrite,     // where the text goes
+        kSeenBy,    // which views show the text written
+        kCaller,    // what the caller's view is once the routine returns
+        kAssigned,  // what the view assigned is
+    };
+    Kind kind = Kind::kPrinted;
+    std::string prompt;
+    std::vector<QuestionOption> options;  // 2 to 4, in the order of their words; exactly one right
+    bool operator==(const Question&) const = default;
+};
+
+// At most this many questions a step, of 2 to kMostOptions options each.
+inline constexpr std::size_t kMostQuestions = 3;
+inline constexpr std::size_t kMostOptions = 4;
+
+// The questions about a step that prints or changes memory, in the order of
+// Question::Kind; none for main's return.
+[[nodiscard]] std::vector<Question> QuestionsOf(const StepRecord& step, const StepFacts& facts);
+
+#endif

@@ -1,0 +1,360 @@
+#include "questions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "draw_run.h"
+#include "explain_test_support.h"
+#include "script_reader.h"
+
+namespace {
+
+// The memory of a run as this test keeps it, apart from the explainer: each
+// view's numbers and each block's texts, blocks numbered as they are made.
+struct PlainView {
+    std::int64_t len = 0;
+    std::int64_t cap = 0;
+    int block = 0;
+};
+
+class PlainModel {
+public:
+    // What the statement does under the rule, or the real rules where it is
+    // none, to the memory as it is now; the memory itself is left as it is.
+    [[nodiscard]] StepOutcome Under(const std::optional<Misconception>& rule, const Statement& statement) const
+    {
+        PlainModel scratch = *this;
+        return scratch.Step(rule, statement);
+    }
+
+    // The statement run by the real rules.
+    void Run(const Statement& statement) { std::ignore = Step(std::nullopt, statement); }
+
+private:
+    struct Grown {
+        bool fails = false;
+        WriteOutcome write;
+        PlainView result;
+    };
+
+    [[nodiscard]] BlockOutcome Named(int block) const
+    {
+        return block > known_ ? BlockOutcome{0, static_cast<std::int64_t>(blocks_.at(block).size())}
+                              : BlockOutcome{block, 0};
+    }
+
+    [[nodiscard]] ViewOutcome Outcome(const PlainView& view) const
+    {
+        return {view.len, view.cap, Named(view.block)};
+    }
+
+    int Make(std::int64_t slots)
+    {
+        blocks_[++made_] = std::vector<std::string>(static_cast<std::size_t>(slots));
+        return made_;
+    }
+
+    Grown Append(const PlainView& view, const std::string& text, const std::optional<Misconception>& rule)
+    {
+        const auto grow = [&](std::int64_t slots) {
+            const int block = Make(slots);
+            std::ranges::copy(blocks_[view.block].begin(), blocks_[view.block].begin() + view.len,
+                              blocks_[block].begin());
+            blocks_[block][static_cast<std::size_t>(view.len)] = text;
+            return Grown{false, {Named(block), view.len, false}, {view.len + 1, slots, block}};
+        };
+        const std::int64_t doubled = std::max(view.len + 1, 2 * view.cap);
+        if (view.len < view.cap) {
+            if (rule == Misconception::kAppendAlwaysNewBlock) {
+                return grow(doubled);
+            }
+            blocks_[view.block][static_cast<std::size_t>(view.len)] = text;
+            return {false, {Named(view.block), view.len, false}, {view.len + 1, view.cap, view.block}};
+        }
+        if (rule == Misconception::kAppendFailsWhenFull) {
+            return {true, {}, view};
+        }
+        if (rule == Misconception::kAppendWritesPastCap) {
+            return {false, {Named(view.block), view.len, true}, {view.len + 1, view.len + 1, view.block}};
+        }
+        return grow(rule == Misconception::kGrowsByOne ? view.len + 1 : doubled);
+    }
+
+    [[nodiscard]] std::vector<std::string> Seen(const WriteOutcome& write,
+                                                const std::optional<PlainView>& copy) const
+    {
+        std::vector<std::string> seen;
+        for (const auto& [name, view] : views_) {
+            if (Named(view.block) == write.block && view.len > write.slot) {
+                seen.push_back("main " + name);
+            }
+        }
+        if (copy && Named(copy->block) == write.block && copy->len > write.slot) {
+            seen.push_back(routine_ + " strSlice");
+        }
+        std::ranges::sort(seen);
+        return seen;
+    }
+
+    StepOutcome Step(const std::optional<Misconception>& rule, const Statement& statement)
+    {
+        known_ = made_;
+        StepOutcome outcome;
+        const std::vector<Argument>& arguments = statement.arguments;
+        const auto source = [&]() { return views_.at(arguments[0].text); };
+        const auto copyOf = [&](const PlainView& view) {
+            PlainView copy = view;
+            if (rule == Misconception::kCopyCopiesBlock) {
+                copy.block = Make(view.cap);
+                std::ranges::copy(blocks_[view.block].begin(), blocks_[view.block].begin() + view.cap,
+                                  blocks_[copy.block].begin());
+            }
+            return copy;
+        };
+        switch (statement.operation) {
+        case Operation::kMakeList: {
+            const auto texts = static_cast<std::int64_t>(arguments.size());
+            int block = 0;
+            if (rule == Misconception::kAssignOverwritesBlock && views_.contains(statement.target)) {
+                block = views_[statement.target].block;
+            } else {
+                block = Make(texts);
+                for (std::size_t i = 0; i < arguments.size(); ++i) {
+                    blocks_[block][i] = arguments[i].text;
+                }
+            }
+            outcome.write = WriteOutcome{Named(block), 0, false};
+            views_[statement.target] = {texts, texts, block};
+            outcome.assigned = Outcome(views_[statement.target]);
+            break;
+        }
+        case Operation::kCopy:
+            views_[statement.target] = copyOf(source());
+            outcome.assigned = Outcome(views_[statement.target]);
+            break;
+        case Operation::kPrefix: {
+            const std::int64_t count = arguments[1].count;
+            PlainView cut = source();
+            cut.len = count;
+            if (rule == Misconception::kPrefixCopiesSlots) {
+                cut = {count, count, Make(count)};
+            }
+            views_[statement.target] = cut;
+            outcome.assigned = Outcome(cut);
+            break;
+        }
+        case Operation::kAppend: {
+            const Grown grown = Append(source(), arguments[1].text, rule);
+            outcome.fails = grown.fails;
+            if (!grown.fails) {
+                views_[statement.target] = grown.result;
+                outcome.write = grown.write;
+                outcome.seenBy = Seen(grown.write, std::nullopt);
+                outcome.assigned = Outcome(grown.result);
+            }
+            break;
+        }
+        case Operation::kUpdateSlice:
+        case Operation::kGrowSlice: {
+            routine_ = statement.operation == Operation::kUpdateSlice ? "UpdateSlice" : "GrowSlice";
+            const PlainView caller = source();
+            PlainView copy = copyOf(caller);
+            if (statement.operation == Operation::kUpdateSlice) {
+                const std::vector<std::string>& texts = blocks_[caller.block];
+                std::int64_t at = 0;
+                while (at < caller.len && texts[static_cast<std::size_t>(at)] != arguments[1].text) {
+                    ++at;
+                }
+                copy.len = at;
+                if (rule == Misconception::kPrefixCopiesSlots) {
+                    copy = {at, at, Make(at)};
+                }
+            } else {
+                const Grown grown = Append(copy, arguments[1].text, rule);
+                outcome.fails = grown.fails;
+                if (grown.fails) {
+                    break;
+                }
+                copy = grown.result;
+                outcome.write = grown.write;
+                outcome.seenBy = Seen(grown.write, copy);
+            }
+            outcome.caller = Outcome(rule == Misconception::kByReference ? copy : caller);
+            break;
+        }
+        case Operation::kPrintLine:
+            break;
+        }
+        return outcome;
+    }
+
+    std::map<std::string, PlainView> views_;
+    std::map<int, std::vector<std::string>> blocks_;
+    int made_ = 0;
+    int known_ = 0;  // the blocks there before the step
+    std::string routine_;
+};
+
+// The part of an outcome a question asks about.
+bool SameAnswer(Question::Kind kind, const StepOutcome& a, const StepOutcome& b)
+{
+    std::vector<std::string> seenA = a.seenBy;
+    std::vector<std::string> seenB = b.seenBy;
+    std::ranges::sort(seenA);
+    std::ranges::sort(seenB);
+    switch (kind) {
+    case Question::Kind::kPrinted:
+        return a.fails == b.fails;
+    case Question::Kind::kWrite:
+        return a.fails == b.fails && (a.fails || a.write == b.write);
+    case Question::Kind::kSeenBy:
+        return seenA == seenB;
+    case Question::Kind::kCaller:
+        return a.caller == b.caller;
+    case Question::Kind::kAssigned:
+        return a.assigned == b.assigned;
+    }
+    return false;
+}
+
+// Every question of every step of random scripts: two to four options in
+// distinct words, exactly one right, which is what the step really did as
+// this test's own model has it; each wrong option what its named rule gives
+// that model, said with the rule's name.
+TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
+{
+    std::set<Misconception> offered;
+    std::set<Question::Kind> asked;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const std::string script = RandomScript(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ":\n" + script);
+        const ReadResult read = ReadScript(script);
+        ASSERT_TRUE(read.errors.empty());
+        PlainModel model;
+        std::ignore = DrawRun(read.script, [&](const StepPicture& step, const StepFacts& facts,
+                                               const StepRecord& record) {
+            SCOPED_TRACE("step " + std::to_string(step.index) + ": " + step.code);
+            const std::vector<Question> questions = QuestionsOf(record, facts);
+            EXPECT_LE(questions.size(), kMostQuestions);
+            if (record.statement == nullptr) {
+                EXPECT_TRUE(questions.empty()) << "a question about main's return";
+                return;
+            }
+            for (const Question& question : questions) {
+                SCOPED_TRACE(question.prompt);
+                asked.insert(question.kind);
+                ASSERT_GE(question.options.size(), 2U);
+                ASSERT_LE(question.options.size(), kMostOptions);
+                EXPECT_EQ(std::ranges::count_if(question.options, &QuestionOption::right), 1);
+                std::set<std::string> texts;
+                const StepOutcome real = model.Under(std::nullopt, *record.statement);
+                for (const QuestionOption& option : question.options) {
+                    SCOPED_TRACE(option.text);
+                    EXPECT_TRUE(texts.insert(option.text).second) << "two options in the same words";
+                    if (option.right) {
+                        EXPECT_FALSE(option.misconception);
+                        EXPECT_TRUE(SameAnswer(question.kind, option.outcome, real)) << "not what the step did";
+                        continue;
+                    }
+                    ASSERT_TRUE(option.misconception);
+                    offered.insert(*option.misconception);
+                    const StepOutcome ruled = model.Under(*option.misconception, *record.statement);
+                    EXPECT_TRUE(SameAnswer(question.kind, option.outcome, ruled)) << "not what its rule gives";
+                    EXPECT_FALSE(SameAnswer(question.kind, ruled, real)) << "a wrong option that is right";
+                    EXPECT_TRUE(option.why.starts_with("If " + std::string(RowOf(*option.misconception).name)))
+                        << option.why;
+                }
+            }
+            model.Run(*record.statement);
+        });
+    }
+    // The scripts meet every rule and every kind of question.
+    for (const MisconceptionRow& row : kMisconceptions) {
+        EXPECT_TRUE(offered.contains(row.misconception)) << row.name;
+    }
+    EXPECT_EQ(asked.size(), 5U);
+}
+
+// The right answer is read off what the step really did, never worked out
+// by the rules: a view that grew by half, or a Prefix that cut the cap, shows
+// in the right option.
+TEST(Questions, TakeTheRightAnswerFromTheRealStep)
+{
+    const auto ask = [](const std::string& script, int stepIndex, const MemoryState& realAfter, Question::Kind kind) {
+        const ReadResult read = ReadScript(script);
+        std::string right;
+        std::ignore = DrawRun(read.script, [&](const StepPicture&, const StepFacts&, const StepRecord& record) {
+            if (record.index != stepIndex) {
+                return;
+            }
+            // The same step, its memory after as a faulty view would leave it.
+            StepRecord faulty = record;
+            faulty.after = realAfter;
+            faulty.during.reset();
+            for (const Question& question : QuestionsOf(faulty, FactsOf(faulty))) {
+                if (question.kind == kind) {
+                    right = std::ranges::find_if(question.options, &QuestionOption::right)->text;
+                }
+            }
+        });
+        return right;
+    };
+    MemoryState grownByHalf{{"main"},
+                            {{"main", "a", 4, 4, 1}, {"main", "b", 5, 6, 2}},
+                            {{1, 4}, {2, 6}},
+                            {{1, 3, "d"}, {1, 4, ""}, {2, 3, "d"}, {2, 4, "x"}}};
+    EXPECT_EQ(ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Append a \"x\"\n", 2, grownByHalf, Question::Kind::kWrite),
+              "Into slot 4 of a new block of 6 slots");
+    MemoryState capCut{{"main"}, {{"main", "a", 4, 4, 1}, {"main", "b", 2, 2, 1}}, {{1, 4}}, {}};
+    EXPECT_EQ(ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Prefix a 2\n", 2, capCut, Question::Kind::kAssigned),
+              "len 2, cap 2, block 1");
+}
+
+// The demo's questions as a learner reads them.
+TEST(Questions, AskTheDemosStepsInWords)
+{
+    const ScriptRun run = RunOf(ShippedText("demo_run"));
+    std::map<int, std::vector<std::string>> asked;
+    const ReadResult read = ReadScript(ShippedText("demo_run"));
+    std::ignore = DrawRun(read.script, [&](const StepPicture&, const StepFacts& facts, const StepRecord& record) {
+        for (const Question& question : QuestionsOf(record, facts)) {
+            std::string options;
+            for (const QuestionOption& option : question.options) {
+                options += (option.right ? "* " : "- ") + option.text + "\n";
+            }
+            asked[record.index].push_back(question.prompt + "\n" + options);
+        }
+    });
+    EXPECT_EQ(asked[3], std::vector<std::string>{"What is main's `strSlice` once UpdateSlice returns?\n"
+                                                 "- len 2, cap 4, block 1\n"
+                                                 "* len 4, cap 4, block 1\n"});
+    EXPECT_EQ(asked[5], (std::vector<std::string>{"Where do the list's texts go?\n"
+                                                  "* Into a new block of 4 slots\n"
+                                                  "- Into block 1, over its texts\n",
+                                                  "What is `strSlice` after this step?\n"
+                                                  "* len 4, cap 4, a new block\n"
+                                                  "- len 4, cap 4, block 1\n"}));
+    EXPECT_EQ(asked[7], (std::vector<std::string>{"What does this step print?\n"
+                                                  "- Nothing: the append stops with an error\n"
+                                                  "* [aaa bbb ccc ddd eee]\n",
+                                                  "Where does Append write \"eee\"?\n"
+                                                  "- Into slot 4 of a new block of 5 slots\n"
+                                                  "* Into slot 4 of a new block of 8 slots\n"
+                                                  "- Into slot 4 of block 2, past the view's cap\n",
+                                                  "What is main's `strSlice` once GrowSlice returns?\n"
+                                                  "* len 4, cap 4, block 2\n"
+                                                  "- len 5, cap 8, a new block\n"}));
+    EXPECT_FALSE(asked.contains(2)) << "a PrintLine changes nothing any rule here is about";
+    EXPECT_FALSE(asked.contains(9));
+    EXPECT_EQ(run.steps.size(), 9U);
+}
+
+}  // namespace
