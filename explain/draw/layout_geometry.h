@@ -37,7 +37,16 @@ inline constexpr int kFrameRow = 26;
 inline constexpr int kFrameGap = 60;  // between the frames and the blocks, for the arrows
 inline constexpr int kGutter = 28;    // a narrow picture's, left of everything, for the arrows
 inline constexpr int kGap = 14;
+// A narrow picture's margin and gutter: a phone's screen is its whole width.
+inline constexpr int kNarrowMargin = 8;
+inline constexpr int kNarrowGutter = 20;
 inline constexpr std::size_t kMaxCodeColumns = 100;
+
+[[nodiscard]] constexpr int MarginFor(bool narrow) { return narrow ? kNarrowMargin : kMargin; }
+
+// The room left of everything for the arrows, which a narrow picture runs
+// down its left side.
+[[nodiscard]] constexpr int GutterFor(bool narrow) { return narrow ? kNarrowGutter : 0; }
 
 // The pixels a run of characters takes.
 [[nodiscard]] constexpr int Pixels(std::size_t columns, int tenths = kCharTenths)

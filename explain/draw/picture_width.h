@@ -8,7 +8,7 @@
 // into rows.
 inline constexpr int kWideColumns = 80;
 inline constexpr int kNarrowColumns = 38;
-inline constexpr int kMinColumns = 36;
+inline constexpr int kMinColumns = 30;
 inline constexpr int kMaxColumns = 200;
 
 #endif

@@ -85,9 +85,10 @@ Span SpanOf(const CellPicture& cell, const ViewPicture& view)
 
 int SvgWidth(int columns)
 {
-    return columns < kWideColumns
-               ? 2 * kMargin + kGutter + Pixels(static_cast<std::size_t>(columns), kHeadingCharTenths)
-               : kSvgWideWidth;
+    const bool narrow = columns < kWideColumns;
+    return narrow ? 2 * MarginFor(narrow) + GutterFor(narrow) +
+                        Pixels(static_cast<std::size_t>(columns), kHeadingCharTenths)
+                  : kSvgWideWidth;
 }
 
 std::vector<std::string> Wrapped(std::string_view text, std::size_t columns, std::string_view indent)
@@ -192,7 +193,7 @@ StepLayout LayOutStep(const StepPicture& step, int columns)
 
     layout.svgWidth = SvgWidth(layout.columns);
     const auto headingColumns = static_cast<std::size_t>(
-        (layout.svgWidth - 2 * kMargin - (layout.narrow ? kGutter : 0)) * 10 / kHeadingCharTenths);
+        (layout.svgWidth - 2 * MarginFor(layout.narrow) - GutterFor(layout.narrow)) * 10 / kHeadingCharTenths);
     layout.heading = Wrapped(heading + ShortenedMiddle(step.code, kMaxCodeColumns), headingColumns, "  ");
     layout.lineHeading = heading + ShortenedMiddle(step.code, width - heading.size());
     return layout;

@@ -155,7 +155,8 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
 {
     LaidSvgStep laid;
     Shapes& svg = laid.shapes;
-    const int left = kMargin + (layout.narrow ? kGutter : 0);
+    const int margin = MarginFor(layout.narrow);
+    const int left = margin + GutterFor(layout.narrow);
     SvgShape& group = svg.shapes.emplace_back();
     group.kind = SvgShape::Kind::kGroupStart;
     group.text = layout.title;
@@ -172,8 +173,9 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
     }
     const int pictureTop = y + kGap;
 
-    // The frames: each routine's views, a row each.
-    int frameWidth = kFrameWidth;
+    // The frames: each routine's views, a row each; a narrow picture's as
+    // wide as the picture.
+    int frameWidth = layout.narrow ? layout.svgWidth - left - margin : kFrameWidth;
     std::vector<std::string> rows;
     for (const LaidFrame& frame : layout.frames) {
         for (const LaidFrameView& view : frame.views) {
@@ -217,7 +219,7 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
                 // In a narrow picture the arrows run down the gutter on the
                 // left, each a little apart.
                 const int fromX =
-                    layout.narrow ? kMargin + kGutter - 8 - 4 * (viewNumber % 4) : left + frameWidth - 14;
+                    layout.narrow ? left - 8 - 4 * (viewNumber % 4) : left + frameWidth - 14;
                 svg.Dot(fromX, rowY - 5);
                 svg.Arrow(fromX, rowY - 5, blocksLeft - 2, target->y);
             }
@@ -261,7 +263,9 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
 SvgLayout LayOutSvg(std::span<const StepLayout> steps, int columns)
 {
     SvgLayout layout;
-    layout.width = SvgWidth(std::clamp(columns, kMinColumns, kMaxColumns));
+    const int clamped = std::clamp(columns, kMinColumns, kMaxColumns);
+    const int margin = MarginFor(clamped < kWideColumns);
+    layout.width = SvgWidth(clamped);
     std::vector<LaidSvgStep> laid;
     std::vector<int> tops;
     int height = 0;
@@ -272,19 +276,19 @@ SvgLayout LayOutSvg(std::span<const StepLayout> steps, int columns)
         tops.push_back(height);
         laid.push_back(LayOutSvgStep(step, height));
         height += laid.back().height;
-        layout.width = std::max(layout.width, laid.back().shapes.right + kMargin);
+        layout.width = std::max(layout.width, laid.back().shapes.right + margin);
     }
     for (std::size_t i = 0; i < laid.size(); ++i) {
         if (i > 0) {
             SvgShape& rule = layout.shapes.emplace_back();
             rule.kind = SvgShape::Kind::kLine;
-            rule.x = kMargin;
+            rule.x = margin;
             rule.y = rule.y2 = tops[i] - 4;
-            rule.x2 = layout.width - kMargin;
+            rule.x2 = layout.width - margin;
             rule.cssClass = "room";
         }
         std::ranges::move(laid[i].shapes.shapes, std::back_inserter(layout.shapes));
     }
-    layout.height = height + kMargin;
+    layout.height = height + margin;
     return layout;
 }

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "json_members.h"
 #include "marks.h"
 #include "script_language.h"
 #include "shipped_scripts.h"
+#include "picture_width.h"
 #include "step_layout.h"
 
 namespace {
@@ -26,7 +28,7 @@ operations, one a line; - reads it from standard input.
   --format=json-lines  a JSON object a line, a step as each is drawn, with
                        its pictures (as the page reads them)
   --step=K             step K alone
-  --width=COLUMNS      pictures laid out for COLUMNS columns, 36 to 200 (80
+  --width=COLUMNS      pictures laid out for COLUMNS columns, @MIN@ to @MAX@ (@WIDE@
                        unless told); under 80, for a narrow screen: each
                        view's fields under its name, a block's cells in rows
   --script=NAME        a script that comes with the program:
@@ -114,6 +116,12 @@ std::string ScriptsSentence()
 std::string HelpText()
 {
     std::string help(kHelpOptions);
+    // The widths, from the layout's own limits.
+    for (const auto& [mark, columns] : {std::pair{"@MIN@", kMinColumns}, std::pair{"@MAX@", kMaxColumns},
+                                        std::pair{"@WIDE@", kWideColumns}}) {
+        const std::size_t at = help.find(mark);
+        help.replace(at, std::string_view(mark).size(), std::to_string(columns));
+    }
     help += Paragraph(ScriptsSentence(), kOptionIndent);
     help += kHelpMoreOptions;
     for (const OperationSyntax& syntax : kOperationSyntax) {
