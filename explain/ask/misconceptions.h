@@ -2,6 +2,7 @@
 #define EXPLAIN_ASK_MISCONCEPTIONS_H
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,27 +31,33 @@ enum class Misconception {
 struct MisconceptionRow {
     Misconception misconception;
     std::string_view name;  // the rule as a learner would hold it
-    std::string_view rule;  // what the rule does, for the manual page and --help
 };
 
 inline constexpr MisconceptionRow kMisconceptions[]{
-    {Misconception::kByReference, "a routine's changes reach the caller's view",
-     "the view is passed by reference: what the routine does to its copy, the caller's view has too"},
-    {Misconception::kCopyCopiesBlock, "copying a view copies its block",
-     "a copy, a routine's included, gets a new block of its own with the same texts"},
-    {Misconception::kAppendAlwaysNewBlock, "Append always makes a new block",
-     "even with room, Append copies the texts into a new block, twice the cap, and writes there"},
-    {Misconception::kAppendWritesPastCap, "Append never makes a new block",
-     "a full view's Append writes the slot past its cap, in the same block"},
-    {Misconception::kAppendFailsWhenFull, "a full view cannot be appended to",
-     "Append on a full view stops with an error, and nothing is printed"},
-    {Misconception::kPrefixCopiesSlots, "Prefix copies its slots",
-     "Prefix makes a new block of just its COUNT slots, len = cap = COUNT"},
-    {Misconception::kGrowsByOne, "a full view grows by one slot",
-     "Append on a full view makes a new block of len + 1 slots"},
-    {Misconception::kAssignOverwritesBlock, "assigning a list overwrites the view's block",
-     "name = MakeList writes the texts into the block name was over, not into a new block"},
+    {Misconception::kByReference, "a routine's changes reach the caller's view"},
+    {Misconception::kCopyCopiesBlock, "copying a view copies its block"},
+    {Misconception::kAppendAlwaysNewBlock, "Append always makes a new block"},
+    {Misconception::kAppendWritesPastCap, "Append never makes a new block"},
+    {Misconception::kAppendFailsWhenFull, "a full view cannot be appended to"},
+    {Misconception::kPrefixCopiesSlots, "Prefix copies its slots"},
+    {Misconception::kGrowsByOne, "a full view grows by one slot"},
+    {Misconception::kAssignOverwritesBlock, "assigning a list overwrites the view's block"},
 };
+
+// What each rule does, in the order of kMisconceptions: the manual page
+// gives them (a test holds it to these); the program itself needs only the
+// names, so this table stays out of it.
+inline constexpr std::string_view kMisconceptionRules[]{
+    "the view is passed by reference: what the routine does to its copy, the caller's view has too",
+    "a copy, a routine's included, gets a new block of its own with the same texts",
+    "even with room, Append copies the texts into a new block, twice the cap, and writes there",
+    "a full view's Append writes the slot past its cap, in the same block",
+    "Append on a full view stops with an error, and nothing is printed",
+    "Prefix makes a new block of just its COUNT slots, len = cap = COUNT",
+    "Append on a full view makes a new block of len + 1 slots",
+    "name = MakeList writes the texts into the block name was over, not into a new block",
+};
+static_assert(std::size(kMisconceptionRules) == std::size(kMisconceptions));
 
 [[nodiscard]] const MisconceptionRow& RowOf(Misconception misconception);
 

@@ -120,7 +120,11 @@ public:
             }
             Question question = Ask(kind);
             if (question.options.size() >= 2) {
-                std::ranges::sort(question.options, {}, &QuestionOption::text);
+                // The right one, asked first, moves to a place the step and
+                // the question pick.
+                const std::size_t place =
+                    (static_cast<std::size_t>(step_.index) + questions.size()) % question.options.size();
+                std::swap(question.options.front(), question.options[place]);
                 questions.push_back(std::move(question));
             }
         }
@@ -334,7 +338,6 @@ private:
         if (views.empty()) {
             return "No view";
         }
-        std::ranges::sort(views);
         for (std::string& view : views) {
             const std::size_t space = view.find(' ');
             view = Named(view.substr(0, space), view.substr(space + 1));

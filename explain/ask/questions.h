@@ -37,7 +37,9 @@ struct Question {
     };
     Kind kind = Kind::kPrinted;
     std::string prompt;
-    std::vector<QuestionOption> options;  // 2 to 4, in the order of their words; exactly one right
+    // 2 to 4, exactly one right, at a place that varies from question to
+    // question, so that its place tells nothing.
+    std::vector<QuestionOption> options;
     bool operator==(const Question&) const = default;
 };
 

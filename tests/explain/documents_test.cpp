@@ -88,9 +88,10 @@ TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
         }
         return written;
     };
-    for (const MisconceptionRow& row : kMisconceptions) {
-        EXPECT_NE(manual.find(".I \"" + roff(row.name) + "\":\n" + roff(row.rule)), std::string::npos)
-            << "the manual page does not give the rule " << row.name;
+    for (std::size_t i = 0; i < std::size(kMisconceptions); ++i) {
+        EXPECT_NE(manual.find(".I \"" + roff(kMisconceptions[i].name) + "\":\n" + roff(kMisconceptionRules[i])),
+                  std::string::npos)
+            << "the manual page does not give the rule " << kMisconceptions[i].name;
     }
 }
 

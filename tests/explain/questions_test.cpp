@@ -323,16 +323,26 @@ TEST(Questions, AskTheDemosStepsInWords)
 {
     const ScriptRun run = RunOf(ShippedText("demo_run"));
     std::map<int, std::vector<std::string>> asked;
+    std::set<std::size_t> rightPlaces;
     const ReadResult read = ReadScript(ShippedText("demo_run"));
     std::ignore = DrawRun(read.script, [&](const StepPicture&, const StepFacts& facts, const StepRecord& record) {
         for (const Question& question : QuestionsOf(record, facts)) {
-            std::string options;
+            // The options in the order of their words, each marked right or wrong.
+            std::vector<std::string> lines;
             for (const QuestionOption& option : question.options) {
-                options += (option.right ? "* " : "- ") + option.text + "\n";
+                lines.push_back((option.right ? "* " : "- ") + option.text + "\n");
+            }
+            rightPlaces.insert(static_cast<std::size_t>(
+                std::ranges::find_if(question.options, &QuestionOption::right) - question.options.begin()));
+            std::ranges::sort(lines, {}, [](const std::string& line) { return line.substr(2); });
+            std::string options;
+            for (const std::string& line : lines) {
+                options += line;
             }
             asked[record.index].push_back(question.prompt + "\n" + options);
         }
     });
+    EXPECT_GT(rightPlaces.size(), 1U) << "the right option always at one place";
     EXPECT_EQ(asked[3], std::vector<std::string>{"What is main's `strSlice` once UpdateSlice returns?\n"
                                                  "- len 2, cap 4, block 1\n"
                                                  "* len 4, cap 4, block 1\n"});
