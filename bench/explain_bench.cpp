@@ -27,6 +27,7 @@
 #include "memory_recorder.h"
 #include "narration.h"
 #include "print_line.h"
+#include "questions.h"
 #include "script.h"
 #include "script_error.h"
 #include "script_reader.h"
@@ -150,6 +151,7 @@ public:
         return sentences;
     }
     [[nodiscard]] StepPicture Picture() const { return PictureOf(record, facts, sentences); }
+    [[nodiscard]] std::vector<Question> Questions() const { return QuestionsOf(record, facts); }
     [[nodiscard]] const StepPicture& Step() const { return picture; }
     [[nodiscard]] bool Shortened() const
     {
@@ -221,6 +223,17 @@ void Describe(benchmark::State& state)
     }
 }
 
+// What asking costs, where questions are asked for (JSON, --predict): no
+// other path computes them.
+void Ask(benchmark::State& state)
+{
+    const DrawnStep drawn(state.range(0));
+    for (auto _ : state) {
+        std::vector<Question> questions = drawn.Questions();
+        benchmark::DoNotOptimize(questions.data());
+    }
+}
+
 void Text(benchmark::State& state)
 {
     const DrawnStep drawn(state.range(0));
@@ -279,7 +292,7 @@ void PrintRatios(const RecordingReporter& reporter)
         std::printf("%-12s %10.1f %10.1f %8.2f\n", operation.name, runner, direct, runner / direct);
     }
 
-    for (const char* family : {"record", "narrate", "describe", "text", "svg"}) {
+    for (const char* family : {"record", "narrate", "describe", "ask", "text", "svg"}) {
         if (!r.contains(family)) {
             return;  // filtered out
         }
@@ -295,18 +308,20 @@ void PrintRatios(const RecordingReporter& reporter)
     std::printf("\nOne step's pictures over a block of n slots, ns per step; 'vs' is the cost beside the\n"
                 "smallest block the picture shortens (n = %lld; target: flat from there, near 1)\n",
                 static_cast<long long>(firstShortened));
-    std::printf("(record: the memory looked at; narration: looked at, compared and told; picture: its model)\n");
-    std::printf("%6s %10s %8s %6s %10s %6s %8s %6s %8s %6s %8s %6s\n", "n", "shortened", "record", "vs",
-                "narration", "vs", "picture", "vs", "text", "vs", "SVG", "vs");
+    std::printf("(record: the memory looked at; narration: looked at, compared and told; picture: its model;\n"
+                " questions: asked only where asked for, JSON and --predict)\n");
+    std::printf("%6s %10s %8s %6s %10s %6s %8s %6s %9s %6s %8s %6s %8s %6s\n", "n", "shortened", "record", "vs",
+                "narration", "vs", "picture", "vs", "questions", "vs", "text", "vs", "SVG", "vs");
     const auto against = [&](const std::string& family, std::int64_t n) {
         const double base = firstShortened == 0 ? 0 : r.at(family).at(firstShortened);
         return base == 0 ? 0 : r.at(family).at(n) / base;
     };
     for (const auto& [n, ns] : r.at("describe")) {
-        std::printf("%6lld %10s %8.0f %6.2f %10.0f %6.2f %8.0f %6.2f %8.0f %6.2f %8.0f %6.2f\n",
+        std::printf("%6lld %10s %8.0f %6.2f %10.0f %6.2f %8.0f %6.2f %9.0f %6.2f %8.0f %6.2f %8.0f %6.2f\n",
                     static_cast<long long>(n), DrawnStep(n).Shortened() ? "yes" : "no", r.at("record").at(n),
                     against("record", n), r.at("narrate").at(n), against("narrate", n), ns, against("describe", n),
-                    r.at("text").at(n), against("text", n), r.at("svg").at(n), against("svg", n));
+                    r.at("ask").at(n), against("ask", n), r.at("text").at(n), against("text", n), r.at("svg").at(n),
+                    against("svg", n));
     }
 }
 
@@ -337,7 +352,7 @@ int main(int argc, char** argv)
         const char* name;
         void (*function)(benchmark::State&);
     } pictures[] = {
-        {"record", Record}, {"narrate", Narrate}, {"describe", Describe}, {"text", Text}, {"svg", Svg}};
+        {"record", Record}, {"narrate", Narrate}, {"describe", Describe}, {"ask", Ask}, {"text", Text}, {"svg", Svg}};
     for (const auto& picture : pictures) {
         auto* registered = benchmark::RegisterBenchmark(picture.name, picture.function);
         for (const std::int64_t n : slots) {
