@@ -129,10 +129,10 @@ void Direct(benchmark::State& state, const BenchedOperation& operation)
 class DrawnStep {
 public:
     explicit DrawnStep(std::int64_t n)
-        : whole(std::vector<std::string_view>(static_cast<std::size_t>(n), "aaa")), half(whole.Prefix(n / 2)),
-          live{{"main", "strSlice", &whole}, {"main", "partSlice", &half}}, statement(PrefixStatement(n)),
-          recorder(script, [this](const StepRecord& step) { Recorded(step); })
-        {
+        : whole(std::vector<std::string_view>(static_cast<std::size_t>(n), "aaa")),
+          half(whole.Prefix(n / 2)), live{{"main", "strSlice", &whole}, {"main", "partSlice", &half}},
+          statement(PrefixStatement(n)), recorder(script, [this](const StepRecord& step) { Recorded(step); })
+    {
         script.statements = {statement};
         Record();  // the step before, which the next one is compared with
         told = true;
@@ -165,7 +165,8 @@ private:
         Statement prefix;
         prefix.operation = Operation::kPrefix;
         prefix.target = "partSlice";
-        prefix.arguments = {{Argument::Kind::kName, "strSlice", 0, {}, 0}, {Argument::Kind::kCount, "", n / 2, {}, 0}};
+        prefix.arguments = {{Argument::Kind::kName, "strSlice", 0, {}, 0},
+                            {Argument::Kind::kCount, "", n / 2, {}, 0}};
         return prefix;
     }
 
@@ -308,10 +309,11 @@ void PrintRatios(const RecordingReporter& reporter)
     std::printf("\nOne step's pictures over a block of n slots, ns per step; 'vs' is the cost beside the\n"
                 "smallest block the picture shortens (n = %lld; target: flat from there, near 1)\n",
                 static_cast<long long>(firstShortened));
-    std::printf("(record: the memory looked at; narration: looked at, compared and told; picture: its model;\n"
-                " questions: asked only where asked for, JSON and --predict)\n");
-    std::printf("%6s %10s %8s %6s %10s %6s %8s %6s %9s %6s %8s %6s %8s %6s\n", "n", "shortened", "record", "vs",
-                "narration", "vs", "picture", "vs", "questions", "vs", "text", "vs", "SVG", "vs");
+    std::printf(
+        "(record: the memory looked at; narration: looked at, compared and told; picture: its model;\n"
+        " questions: asked only where asked for, JSON and --predict)\n");
+    std::printf("%6s %10s %8s %6s %10s %6s %8s %6s %9s %6s %8s %6s %8s %6s\n", "n", "shortened", "record",
+                "vs", "narration", "vs", "picture", "vs", "questions", "vs", "text", "vs", "SVG", "vs");
     const auto against = [&](const std::string& family, std::int64_t n) {
         const double base = firstShortened == 0 ? 0 : r.at(family).at(firstShortened);
         return base == 0 ? 0 : r.at(family).at(n) / base;
@@ -319,9 +321,9 @@ void PrintRatios(const RecordingReporter& reporter)
     for (const auto& [n, ns] : r.at("describe")) {
         std::printf("%6lld %10s %8.0f %6.2f %10.0f %6.2f %8.0f %6.2f %9.0f %6.2f %8.0f %6.2f %8.0f %6.2f\n",
                     static_cast<long long>(n), DrawnStep(n).Shortened() ? "yes" : "no", r.at("record").at(n),
-                    against("record", n), r.at("narrate").at(n), against("narrate", n), ns, against("describe", n),
-                    r.at("ask").at(n), against("ask", n), r.at("text").at(n), against("text", n), r.at("svg").at(n),
-                    against("svg", n));
+                    against("record", n), r.at("narrate").at(n), against("narrate", n), ns,
+                    against("describe", n), r.at("ask").at(n), against("ask", n), r.at("text").at(n),
+                    against("text", n), r.at("svg").at(n), against("svg", n));
     }
 }
 
@@ -351,8 +353,8 @@ int main(int argc, char** argv)
     const struct {
         const char* name;
         void (*function)(benchmark::State&);
-    } pictures[] = {
-        {"record", Record}, {"narrate", Narrate}, {"describe", Describe}, {"ask", Ask}, {"text", Text}, {"svg", Svg}};
+    } pictures[] = {{"record", Record}, {"narrate", Narrate}, {"describe", Describe},
+                    {"ask", Ask},       {"text", Text},       {"svg", Svg}};
     for (const auto& picture : pictures) {
         auto* registered = benchmark::RegisterBenchmark(picture.name, picture.function);
         for (const std::int64_t n : slots) {

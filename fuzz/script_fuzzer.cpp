@@ -54,13 +54,14 @@ public:
             return;
         }
         const std::optional<RunError> stopped =
-            DrawRun(read.script, [this, &read](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
-                CheckStep(step, read.script.statements);
-                CheckQuestions(QuestionsOf(record, facts), step);
-                for (const std::string& problem : narration.Check(step, facts)) {
-                    Fail("step " + std::to_string(step.index) + "'s narration: " + problem);
-                }
-            });
+            DrawRun(read.script,
+                    [this, &read](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
+                        CheckStep(step, read.script.statements);
+                        CheckQuestions(QuestionsOf(record, facts), step);
+                        for (const std::string& problem : narration.Check(step, facts)) {
+                            Fail("step " + std::to_string(step.index) + "'s narration: " + problem);
+                        }
+                    });
         const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;
         const std::size_t count = read.script.statements.size() + 1;
         if (error) {
@@ -188,7 +189,8 @@ private:
         for (const Question& question : questions) {
             Expect(question.options.size() >= 2 && question.options.size() <= kMostOptions,
                    where + std::to_string(question.options.size()) + " options");
-            Expect(std::ranges::count_if(question.options, &QuestionOption::right) == 1, where + "not one right");
+            Expect(std::ranges::count_if(question.options, &QuestionOption::right) == 1,
+                   where + "not one right");
             for (const QuestionOption& option : question.options) {
                 Expect(std::ranges::count(question.options, option.text, &QuestionOption::text) == 1,
                        where + "two options alike: " + option.text);

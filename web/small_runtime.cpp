@@ -187,9 +187,12 @@ extern "C" void* memcpy(void* to, const void* from, std::size_t size)
 extern "C" void* memset(void* to, int byte, std::size_t size) { return __builtin_memset(to, byte, size); }
 
 // The C library's own names for the same.
-extern "C" void* __libc_malloc(std::size_t size) { return malloc(size); }  // NOLINT(bugprone-reserved-identifier)
-extern "C" void __libc_free(void* memory) { free(memory); }                // NOLINT(bugprone-reserved-identifier)
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size)      // NOLINT(bugprone-reserved-identifier)
+extern "C" void* __libc_malloc(std::size_t size)
+{
+    return malloc(size);
+}  // NOLINT(bugprone-reserved-identifier)
+extern "C" void __libc_free(void* memory) { free(memory); }          // NOLINT(bugprone-reserved-identifier)
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size)  // NOLINT(bugprone-reserved-identifier)
 {
     return calloc(count, size);
 }

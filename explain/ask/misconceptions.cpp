@@ -1,6 +1,7 @@
 #include "misconceptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -26,7 +27,9 @@ struct Appended {
 // misconception changes.
 Appended AppendTo(const ViewOutcome& view, const std::optional<Misconception>& rule)
 {
-    const auto in = [&view](BlockOutcome block, bool pastCap) { return WriteOutcome{block, view.len, pastCap}; };
+    const auto in = [&view](BlockOutcome block, bool pastCap) {
+        return WriteOutcome{block, view.len, pastCap};
+    };
     const auto grown = [&](std::int64_t slots) {
         const BlockOutcome block{0, slots};
         return Appended{false, in(block, false), {view.len + 1, slots, block}};
@@ -50,9 +53,9 @@ class Model {
 public:
     Model(const MemoryState& before, const std::optional<Misconception>& rule) : rule_(rule)
     {
-        for (const ViewState& view : before.views) {
-            views_.push_back({view.frame, view.name, {view.len, view.cap, {view.block, 0}}});
-        }
+        std::ranges::transform(before.views, std::back_inserter(views_), [](const ViewState& view) {
+            return ModelView{view.frame, view.name, {view.len, view.cap, {view.block, 0}}};
+        });
     }
 
     [[nodiscard]] std::optional<ViewOutcome> Main(const std::string& name) const

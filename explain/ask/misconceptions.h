@@ -18,14 +18,14 @@
 // the step: never a hand-written guess.
 
 enum class Misconception {
-    kByReference,           // a routine's changes reach the caller's view
-    kCopyCopiesBlock,       // copying a view copies its block
-    kAppendAlwaysNewBlock,  // Append always makes a new block
-    kAppendWritesPastCap,   // Append never makes a new block: it writes past cap
-    kAppendFailsWhenFull,   // Append never makes a new block: a full view cannot grow
-    kPrefixCopiesSlots,     // Prefix copies its slots into a block of its own
-    kGrowsByOne,            // a full view grows by one slot
-    kAssignOverwritesBlock, // assigning a new list to a view writes it into the view's block
+    kByReference,            // a routine's changes reach the caller's view
+    kCopyCopiesBlock,        // copying a view copies its block
+    kAppendAlwaysNewBlock,   // Append always makes a new block
+    kAppendWritesPastCap,    // Append never makes a new block: it writes past cap
+    kAppendFailsWhenFull,    // Append never makes a new block: a full view cannot grow
+    kPrefixCopiesSlots,      // Prefix copies its slots into a block of its own
+    kGrowsByOne,             // a full view grows by one slot
+    kAssignOverwritesBlock,  // assigning a new list to a view writes it into the view's block
 };
 
 struct MisconceptionRow {

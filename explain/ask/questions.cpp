@@ -91,10 +91,10 @@ public:
         : step_(step), facts_(facts), statement_(*step.statement), real_(RealOutcome(step, facts))
     {
         if (facts.call) {
-            for (const ViewState& view : step.Shown().views) {
-                if (view.frame == facts.call->routine) {
-                    routineCopy_ = view;
-                }
+            const std::vector<ViewState>& views = step.Shown().views;
+            const auto copy = std::ranges::find(views, facts.call->routine, &ViewState::frame);
+            if (copy != views.end()) {
+                routineCopy_ = *copy;
             }
         }
         baseline_ = OutcomeUnder(std::nullopt, statement_, step.before, routineCopy_);
@@ -106,15 +106,16 @@ public:
         if (!baseline_) {
             return questions;
         }
-        const bool appends = statement_.operation == Operation::kAppend ||
-                             statement_.operation == Operation::kGrowSlice;
-        for (const Question::Kind kind : {Question::Kind::kPrinted, Question::Kind::kWrite, Question::Kind::kSeenBy,
-                                          Question::Kind::kCaller, Question::Kind::kAssigned}) {
-            const bool asks = kind == Question::Kind::kPrinted    ? step_.printed.has_value()
-                              : kind == Question::Kind::kWrite    ? real_.write.has_value()
-                              : kind == Question::Kind::kSeenBy   ? real_.write.has_value() && appends
-                              : kind == Question::Kind::kCaller   ? real_.caller.has_value()
-                                                                  : real_.assigned.has_value();
+        const bool appends =
+            statement_.operation == Operation::kAppend || statement_.operation == Operation::kGrowSlice;
+        for (const Question::Kind kind :
+             {Question::Kind::kPrinted, Question::Kind::kWrite, Question::Kind::kSeenBy,
+              Question::Kind::kCaller, Question::Kind::kAssigned}) {
+            const bool asks = kind == Question::Kind::kPrinted  ? step_.printed.has_value()
+                              : kind == Question::Kind::kWrite  ? real_.write.has_value()
+                              : kind == Question::Kind::kSeenBy ? real_.write.has_value() && appends
+                              : kind == Question::Kind::kCaller ? real_.caller.has_value()
+                                                                : real_.assigned.has_value();
             if (!asks || questions.size() == kMostQuestions) {
                 continue;
             }
@@ -186,8 +187,8 @@ private:
                 continue;
             }
             std::string text = Answer(kind, *outcome);
-            if (text.empty() || std::ranges::find(question.options, text, &QuestionOption::text) !=
-                                    question.options.end()) {
+            if (text.empty() ||
+                std::ranges::find(question.options, text, &QuestionOption::text) != question.options.end()) {
                 continue;
             }
             std::string why = "If " + std::string(row.name) + ", " + Would(kind, text) + ". In fact " +
@@ -293,8 +294,8 @@ private:
         if (appended->len < appended->cap) {
             return name + " has room (len " + Number(appended->len) + " < cap " + Number(appended->cap) + ")";
         }
-        const auto grown =
-            std::ranges::find_if(facts_.change.newBlocks, [](const NewBlockFact& made) { return made.grownFrom.has_value(); });
+        const auto grown = std::ranges::find_if(
+            facts_.change.newBlocks, [](const NewBlockFact& made) { return made.grownFrom.has_value(); });
         return name + " is full (len = cap = " + Number(appended->cap) + "), so Append makes a new block" +
                (grown != facts_.change.newBlocks.end() ? " of " + Number(grown->slots) + " slots" : "");
     }
@@ -330,7 +331,8 @@ private:
         if (statement_.operation == Operation::kMakeList) {
             return "Into " + block + (write.block.number != 0 ? ", over its texts" : "");
         }
-        return "Into slot " + Number(write.slot) + " of " + block + (write.pastCap ? ", past the view's cap" : "");
+        return "Into slot " + Number(write.slot) + " of " + block +
+               (write.pastCap ? ", past the view's cap" : "");
     }
 
     [[nodiscard]] std::string Seen(std::vector<std::string> views) const

@@ -31,7 +31,9 @@ std::size_t Columns(const CellPicture& cell) { return CellWidth(cell) + 1; }
 
 class BlockCells {
 public:
-    BlockCells(std::span<const SlotText> texts, std::int64_t shownUpTo) : texts_(texts), shownUpTo_(shownUpTo) {}
+    BlockCells(std::span<const SlotText> texts, std::int64_t shownUpTo) : texts_(texts), shownUpTo_(shownUpTo)
+    {
+    }
 
     // The slot's cell; none where memory was not read there.
     [[nodiscard]] std::optional<CellPicture> Cell(std::int64_t slot) const

@@ -34,6 +34,7 @@
 // the texts memory was read at (by slot): shownUpTo is the longest len of
 // the views over the block.
 [[nodiscard]] std::vector<CellPicture> ChosenCells(const BlockState& block, std::span<const SlotText> texts,
-                                                   std::int64_t shownUpTo, std::span<const SlotWrite> written);
+                                                   std::int64_t shownUpTo,
+                                                   std::span<const SlotWrite> written);
 
 #endif

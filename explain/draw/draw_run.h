@@ -14,7 +14,8 @@
 // takes through the stages, in one place. onStep is handed each step's
 // picture, with the facts it was told from and the record they came from,
 // as soon as the step ends.
-using StepDrawn = std::function<void(const StepPicture& step, const StepFacts& facts, const StepRecord& record)>;
+using StepDrawn =
+    std::function<void(const StepPicture& step, const StepFacts& facts, const StepRecord& record)>;
 [[nodiscard]] std::optional<RunError> DrawRun(const Script& script, const StepDrawn& onStep);
 
 #endif

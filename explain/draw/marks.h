@@ -28,7 +28,8 @@ struct SpanLook {
 inline constexpr SpanLook kSpanLooks[]{
     {Span::kShown, '=', "shown", "the slots it shows"},
     {Span::kRoom, '-', "room", "the rest up to its cap"},
-    {Span::kPartlyShown, '~', "part", "left-out slots its len ends among (it shows the first few of them, not all)"},
+    {Span::kPartlyShown, '~', "part",
+     "left-out slots its len ends among (it shows the first few of them, not all)"},
     {Span::kNone, ' ', "", ""},
 };
 

@@ -37,7 +37,8 @@ std::string Coloured(std::string_view rules, bool dark)
         const auto* colour = std::ranges::find(kPalette, role, &PaletteColour::role);
         if (colour == std::end(kPalette)) {
             // A rule's own brace: up to and past it as it stands.
-            const std::size_t end = std::min(rules.size(), open == std::string_view::npos ? rules.size() : open + 1);
+            const std::size_t end =
+                std::min(rules.size(), open == std::string_view::npos ? rules.size() : open + 1);
             coloured += rules.substr(0, end);
             rules.remove_prefix(end);
             continue;

@@ -192,8 +192,9 @@ StepLayout LayOutStep(const StepPicture& step, int columns)
     }
 
     layout.svgWidth = SvgWidth(layout.columns);
-    const auto headingColumns = static_cast<std::size_t>(
-        (layout.svgWidth - 2 * MarginFor(layout.narrow) - GutterFor(layout.narrow)) * 10 / kHeadingCharTenths);
+    const auto headingColumns =
+        static_cast<std::size_t>((layout.svgWidth - 2 * MarginFor(layout.narrow) - GutterFor(layout.narrow)) *
+                                 10 / kHeadingCharTenths);
     layout.heading = Wrapped(heading + ShortenedMiddle(step.code, kMaxCodeColumns), headingColumns, "  ");
     layout.lineHeading = heading + ShortenedMiddle(step.code, width - heading.size());
     return layout;

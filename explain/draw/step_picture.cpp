@@ -89,7 +89,8 @@ StepPicture PictureOf(const StepRecord& step, const StepFacts& facts, std::vecto
         const auto first = std::ranges::find(shown.texts, block.number, &SlotText::block);
         const auto end = std::find_if(first, shown.texts.end(),
                                       [&block](const SlotText& text) { return text.block != block.number; });
-        drawn.cells = ChosenCells(block, std::span(first, end), ShownUpTo(picture, block.number), picture.written);
+        drawn.cells =
+            ChosenCells(block, std::span(first, end), ShownUpTo(picture, block.number), picture.written);
         drawn.made = std::ranges::find(facts.change.newBlocks, block.number, &NewBlockFact::block) !=
                      facts.change.newBlocks.end();
     }

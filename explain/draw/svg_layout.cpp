@@ -218,8 +218,7 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
             if (target != firstSlots.end()) {
                 // In a narrow picture the arrows run down the gutter on the
                 // left, each a little apart.
-                const int fromX =
-                    layout.narrow ? left - 8 - 4 * (viewNumber % 4) : left + frameWidth - 14;
+                const int fromX = layout.narrow ? left - 8 - 4 * (viewNumber % 4) : left + frameWidth - 14;
                 svg.Dot(fromX, rowY - 5);
                 svg.Arrow(fromX, rowY - 5, blocksLeft - 2, target->y);
             }

@@ -103,11 +103,14 @@ SvgPicture Document(std::span<const StepLayout> steps, int columns)
 
 }  // namespace
 
-SvgPicture SvgStep(const StepLayout& layout)
+SvgPicture SvgStep(const StepLayout& layout) { return Document(std::span(&layout, 1), layout.columns); }
+
+std::string SvgStep(const StepPicture& step, int columns)
 {
-    return Document(std::span(&layout, 1), layout.columns);
+    return SvgStep(LayOutStep(step, columns)).document;
 }
 
-std::string SvgStep(const StepPicture& step, int columns) { return SvgStep(LayOutStep(step, columns)).document; }
-
-std::string SvgDocument(std::span<const StepLayout> steps, int columns) { return Document(steps, columns).document; }
+std::string SvgDocument(std::span<const StepLayout> steps, int columns)
+{
+    return Document(steps, columns).document;
+}

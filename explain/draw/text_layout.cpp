@@ -222,4 +222,3 @@ std::vector<TextLine> TextLines(const StepLayout& layout)
     }
     return std::move(out.lines);
 }
-

@@ -16,7 +16,8 @@ struct RunErrorWording {
 constexpr RunErrorWording kRunErrorWording[]{
     {RunError::Kind::kNoSuchView, "there is no view named '%v'"},
     {RunError::Kind::kPrefixPastCap, "Prefix %a is longer than %v's cap, %m"},
-    {RunError::Kind::kBlockTooLarge, "appending to %v would make a block of %a slots; a block holds at most %m"},
+    {RunError::Kind::kBlockTooLarge,
+     "appending to %v would make a block of %a slots; a block holds at most %m"},
     {RunError::Kind::kTooManyViews, "a script holds at most %m views"},
     {RunError::Kind::kLineTooLong, "this line would be %a bytes; a line is at most %m"},
 };

@@ -20,9 +20,10 @@ struct RunError {
     };
     Kind kind = Kind::kNoSuchView;
     SourcePosition where;
-    std::string view;        // the view the statement names, where the rule is about one
-    std::int64_t asked = 0;  // what the statement asks for: Prefix's count, the block's slots, the line's bytes
-    std::int64_t most = 0;   // what the view or the limit allows
+    std::string view;  // the view the statement names, where the rule is about one
+    std::int64_t asked =
+        0;  // what the statement asks for: Prefix's count, the block's slots, the line's bytes
+    std::int64_t most = 0;  // what the view or the limit allows
 };
 
 // The error as the script's reader is told of it.

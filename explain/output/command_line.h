@@ -17,12 +17,12 @@ struct CommandLine {
     enum class Action { kRun, kHelp, kVersion, kListScripts };
     Action action = Action::kRun;
     Format format = Format::kText;
-    std::optional<int> step;                      // only this step, from 1
-    int columns = kWideColumns;               // the width the pictures are laid out for
-    std::string_view script;                      // a shipped script's name; empty for a file
-    std::optional<std::string_view> file;         // a file, or "-" for standard input
+    std::optional<int> step;                     // only this step, from 1
+    int columns = kWideColumns;                  // the width the pictures are laid out for
+    std::string_view script;                     // a shipped script's name; empty for a file
+    std::optional<std::string_view> file;        // a file, or "-" for standard input
     std::optional<std::string_view> sourceName;  // what errors call the script, where told
-    bool predict = false;                         // ask before each step, answers from standard input
+    bool predict = false;                        // ask before each step, answers from standard input
 };
 
 struct CommandLineResult {

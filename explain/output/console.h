@@ -44,7 +44,7 @@ void UseBinaryStandardStreams();
 // and the terminal as the system has them.
 class StandardConsole final : public Console {
 public:
-    StandardConsole(std::FILE* in = stdin, std::FILE* out = stdout, std::FILE* err = stderr)
+    explicit StandardConsole(std::FILE* in = stdin, std::FILE* out = stdout, std::FILE* err = stderr)
         : in_(in), out_(out), err_(err)
     {
     }
@@ -52,7 +52,10 @@ public:
     {
         return ReadFileBytes(path, limit, in_);
     }
-    [[nodiscard]] std::optional<std::string> Write(std::string_view bytes) override { return WriteAll(out_, bytes); }
+    [[nodiscard]] std::optional<std::string> Write(std::string_view bytes) override
+    {
+        return WriteAll(out_, bytes);
+    }
     [[nodiscard]] std::optional<std::string> Finish() override { return FlushChecked(out_); }
     void Diagnose(std::string_view text) override { static_cast<void>(WriteAll(err_, text)); }
     [[nodiscard]] bool ColourWanted() override { return ::ColourWanted(out_); }

@@ -40,7 +40,7 @@ public:
 
     void Diagnose(std::string_view text) const { console_.Diagnose(text); }
 
-    int UsageError(std::string_view message) const
+    [[nodiscard]] int UsageError(std::string_view message) const
     {
         const std::string name(program_.name);
         Diagnose(name + ": " + std::string(message) + "\nTry '" + name + " --help' for more information.\n");
@@ -114,7 +114,8 @@ std::optional<Source> SourceOf(const CommandLine& commandLine, Console& console,
 // no more and nothing more is shown.
 class Predictor {
 public:
-    Predictor(Output& output, Console& console, int columns) : output_(output), console_(console), columns_(columns)
+    Predictor(Output& output, Console& console, int columns)
+        : output_(output), console_(console), columns_(columns)
     {
     }
 
@@ -126,7 +127,8 @@ public:
         if (ended_ || questions.empty()) {
             return !ended_;
         }
-        output_.Write(std::string(step.index > 1 ? "\n" : "") + "Before " + StepHeading(step) + step.code + "\n" +
+        output_.Write(std::string(step.index > 1 ? "\n" : "") + "Before " + StepHeading(step) + step.code +
+                      "\n" +
                       (step.index > 1 ? "Before it, memory is as the picture above shows.\n"
                                       : "Before it, memory holds nothing.\n"));
         for (const Question& question : questions) {
@@ -145,8 +147,8 @@ public:
             ++asked_;
             right_ += chosen.right ? 1 : 0;
             std::string verdict;
-            for (const std::string& line :
-                 Wrapped(chosen.right ? "Right." : "Not so. " + chosen.why, static_cast<std::size_t>(columns_))) {
+            for (const std::string& line : Wrapped(chosen.right ? "Right." : "Not so. " + chosen.why,
+                                                   static_cast<std::size_t>(columns_))) {
                 verdict += line + "\n";
             }
             output_.Write(verdict);
@@ -157,7 +159,8 @@ public:
 
     void Score()
     {
-        output_.Write("\nYou predicted " + std::to_string(right_) + " of " + std::to_string(asked_) + " right.\n");
+        output_.Write("\nYou predicted " + std::to_string(right_) + " of " + std::to_string(asked_) +
+                      " right.\n");
     }
 
 private:
@@ -179,11 +182,12 @@ private:
             std::size_t number = 0;
             const std::string_view text = *line;
             const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
-            if (status == std::errc{} && end == text.data() + text.size() && number >= 1 && number <= options) {
+            if (status == std::errc{} && end == text.data() + text.size() && number >= 1 &&
+                number <= options) {
                 return number - 1;
             }
-            output_.Write("'" + std::string(text.substr(0, 20)) + "' is not an answer: give the number of one, " +
-                          range + ".\n");
+            output_.Write("'" + std::string(text.substr(0, 20)) +
+                          "' is not an answer: give the number of one, " + range + ".\n");
         }
     }
 
@@ -275,9 +279,10 @@ int ExplainMain(std::span<const std::string_view> arguments, const ExplainProgra
     const CommandLine& commandLine = parsed.commandLine;
     switch (commandLine.action) {
     case CommandLine::Action::kHelp:
-        output.Write(program.help != nullptr ? program.help()
-                                             : "Usage: " + std::string(program.name) +
-                                                   " [OPTION]... [FILE]\nThe options of slice_explain --help.\n");
+        output.Write(program.help != nullptr
+                         ? program.help()
+                         : "Usage: " + std::string(program.name) +
+                               " [OPTION]... [FILE]\nThe options of slice_explain --help.\n");
         return output.Finish(kSuccess);
     case CommandLine::Action::kVersion:
         output.Write(std::string(program.name) + " " + std::string(program.version) + "\n");

@@ -6,9 +6,9 @@
 
 #include "json_members.h"
 #include "marks.h"
+#include "picture_width.h"
 #include "script_language.h"
 #include "shipped_scripts.h"
-#include "picture_width.h"
 #include "step_layout.h"
 
 namespace {
@@ -34,7 +34,8 @@ operations, one a line; - reads it from standard input.
   --script=NAME        a script that comes with the program:
 )";
 
-constexpr std::string_view kHelpMoreOptions = R"(  --predict            before each step that prints or changes memory, ask
+constexpr std::string_view kHelpMoreOptions =
+    R"(  --predict            before each step that prints or changes memory, ask
                        what it will do; the answers, an option's number a
                        line, come from standard input
   --source-name=NAME   what errors call the script (its file, or <stdin>)
@@ -104,7 +105,8 @@ std::string ScriptsSentence()
 {
     std::string names;
     for (const ShippedScript& shipped : ShippedScripts()) {
-        names += names.empty() ? std::string(shipped.name) + " (the default)" : ", " + std::string(shipped.name);
+        names +=
+            names.empty() ? std::string(shipped.name) + " (the default)" : ", " + std::string(shipped.name);
     }
     return names;
 }

@@ -113,7 +113,10 @@ std::string JsonRunDocument::Step(const StepPicture& step, std::span<const Quest
         for (const QuestionOption& option : question.options) {
             writer_.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
             if (option.misconception) {
-                writer_.Key("misconception").String(RowOf(*option.misconception).name).Key("why").String(option.why);
+                writer_.Key("misconception")
+                    .String(RowOf(*option.misconception).name)
+                    .Key("why")
+                    .String(option.why);
             }
             writer_.EndObject();
         }
@@ -123,9 +126,17 @@ std::string JsonRunDocument::Step(const StepPicture& step, std::span<const Quest
     if (pictures_.lines) {
         const StepLayout layout = LayOutStep(step, pictures_.columns);
         const SvgPicture svg = SvgStep(layout);
-        writer_.Key("svg").String(svg.document).Key("width").Number(svg.width).Key("height").Number(svg.height);
+        writer_.Key("svg")
+            .String(svg.document)
+            .Key("width")
+            .Number(svg.width)
+            .Key("height")
+            .Number(svg.height);
         writer_.Key("text").String(TextPicture(layout, false));
-        writer_.Key("position").String(StepPosition(step)).Key("heading").String(StepHeading(step) + step.code);
+        writer_.Key("position")
+            .String(StepPosition(step))
+            .Key("heading")
+            .String(StepHeading(step) + step.code);
         writer_.Key("alt").String(PictureDescription(step)).Key("printedLine");
         if (step.printed) {
             std::string_view line = *step.printed;

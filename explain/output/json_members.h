@@ -10,7 +10,7 @@
 // document to, member by member and in order.
 struct JsonMember {
     std::string_view name;
-    std::string_view note;               // what it holds, where its name does not say
+    std::string_view note;                // what it holds, where its name does not say
     std::span<const JsonMember> members;  // an object's, or each element's of an array
     bool onlySome = false;                // only some objects have it, last of their members
 };
@@ -18,12 +18,18 @@ struct JsonMember {
 namespace json_members {
 
 inline constexpr JsonMember kView[]{
-    {"name", "", {}},  {"len", "", {}},   {"cap", "", {}}, {"block", "", {}},
-    {"lenBefore", "null if len did not change", {}},       {"made", "", {}},
+    {"name", "", {}},
+    {"len", "", {}},
+    {"cap", "", {}},
+    {"block", "", {}},
+    {"lenBefore", "null if len did not change", {}},
+    {"made", "", {}},
 };
 inline constexpr JsonMember kFrame[]{{"routine", "", {}}, {"views", "", kView}};
-inline constexpr JsonMember kCell[]{{"slot", "", {}}, {"omitted", "", {}}, {"text", "", {}}, {"shown", "", {}}};
-inline constexpr JsonMember kBlock[]{{"number", "", {}}, {"slots", "", {}}, {"made", "", {}}, {"cells", "", kCell}};
+inline constexpr JsonMember kCell[]{
+    {"slot", "", {}}, {"omitted", "", {}}, {"text", "", {}}, {"shown", "", {}}};
+inline constexpr JsonMember kBlock[]{
+    {"number", "", {}}, {"slots", "", {}}, {"made", "", {}}, {"cells", "", kCell}};
 inline constexpr JsonMember kWrite[]{{"block", "", {}}, {"slot", "", {}}};
 inline constexpr JsonMember kOption[]{
     {"text", "", {}},
@@ -59,13 +65,18 @@ inline constexpr JsonMember kStepShown[]{
 
 // An error that stopped the script.
 inline constexpr JsonMember kError[]{
-    {"stage", "read or run", {}}, {"file", "", {}},    {"line", "", {}},
-    {"column", "", {}},           {"message", "", {}}, {"text", "its line and caret as standard error shows them", {}},
+    {"stage", "read or run", {}},
+    {"file", "", {}},
+    {"line", "", {}},
+    {"column", "", {}},
+    {"message", "", {}},
+    {"text", "its line and caret as standard error shows them", {}},
 };
 
 // The end of a run: --format=json's document, after "steps", and the last
 // line of json-lines.
-inline constexpr JsonMember kEnd[]{{"errors", "", kError}, {"diagnostics", "all standard error got for them", {}}};
+inline constexpr JsonMember kEnd[]{{"errors", "", kError},
+                                   {"diagnostics", "all standard error got for them", {}}};
 
 }  // namespace json_members
 

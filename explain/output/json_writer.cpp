@@ -181,4 +181,3 @@ std::string JsonWriter::Take()
     text_.clear();
     return taken;
 }
-

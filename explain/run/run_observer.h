@@ -29,10 +29,10 @@ struct Moment {
         kMainReturned,     // main has returned and its views are gone: the last step ends
     };
     Kind kind = Kind::kStatementRan;
-    const Statement* statement = nullptr;     // the statement running; none as main returns
+    const Statement* statement = nullptr;      // the statement running; none as main returns
     std::span<const std::string_view> frames;  // the routines running, main first; none once main returned
-    std::span<const LiveView> views;          // main's, in the order they were made, then a routine's copy
-    const std::string* printed = nullptr;  // the line the step has printed, if it has
+    std::span<const LiveView> views;           // main's, in the order they were made, then a routine's copy
+    const std::string* printed = nullptr;      // the line the step has printed, if it has
 };
 
 class RunObserver {

@@ -143,7 +143,10 @@ private:
             }
         }
         if (const std::size_t size = LineSize(operands); size > script_limits::kLineBytes) {
-            return RunError{RunError::Kind::kLineTooLong, statement.where, {}, static_cast<std::int64_t>(size),
+            return RunError{RunError::Kind::kLineTooLong,
+                            statement.where,
+                            {},
+                            static_cast<std::int64_t>(size),
                             static_cast<std::int64_t>(script_limits::kLineBytes)};
         }
         printed = FormLineFrom(operands);
@@ -159,7 +162,10 @@ private:
         std::optional<StringSlice>& view = views[statement.targetView];
         if (!view) {
             if (live.size() == script_limits::kViews) {
-                return RunError{RunError::Kind::kTooManyViews, statement.where, {}, 0,
+                return RunError{RunError::Kind::kTooManyViews,
+                                statement.where,
+                                {},
+                                0,
                                 static_cast<std::int64_t>(script_limits::kViews)};
             }
             view = std::forward<View>(value);

@@ -49,8 +49,8 @@ MemoryState MemoryRecorder::Capture(const Moment& moment, const MemoryState& ear
     state.frames.assign(moment.frames.begin(), moment.frames.end());
     state.views.reserve(moment.views.size());
     for (const LiveView& live : moment.views) {
-        state.views.push_back({std::string(live.frame), std::string(live.name), live.view->Len(), live.view->Cap(),
-                               NumberOf(*live.view)});
+        state.views.push_back({std::string(live.frame), std::string(live.name), live.view->Len(),
+                               live.view->Cap(), NumberOf(*live.view)});
     }
     state.blocks.reserve(watched_.size());
     for (const Watched& block : watched_) {

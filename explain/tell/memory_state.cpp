@@ -13,8 +13,9 @@ void AddSlotPlace(std::vector<SlotPlace>& places, SlotPlace place)
 
 const ViewState* FindView(const MemoryState& state, const ViewState& like)
 {
-    const auto found = std::ranges::find_if(
-        state.views, [&like](const ViewState& view) { return view.frame == like.frame && view.name == like.name; });
+    const auto found = std::ranges::find_if(state.views, [&like](const ViewState& view) {
+        return view.frame == like.frame && view.name == like.name;
+    });
     return found == state.views.end() ? nullptr : &*found;
 }
 
@@ -25,8 +26,8 @@ bool HasBlock(const MemoryState& state, int number)
 
 const SlotText* FindText(const MemoryState& state, int block, std::int64_t slot)
 {
-    const auto found = std::ranges::lower_bound(state.texts, std::tuple(block, slot), {}, [](const SlotText& text) {
-        return std::tuple(text.block, text.slot);
-    });
+    const auto found =
+        std::ranges::lower_bound(state.texts, std::tuple(block, slot), {},
+                                 [](const SlotText& text) { return std::tuple(text.block, text.slot); });
     return found != state.texts.end() && found->block == block && found->slot == slot ? &*found : nullptr;
 }

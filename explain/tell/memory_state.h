@@ -44,8 +44,8 @@ inline constexpr std::int64_t kLeadingSlots = 16;
 struct MemoryState {
     std::vector<std::string> frames;  // the routines running, main first; none once main returned
     std::vector<ViewState> views;     // frame by frame, each frame's in the order they were made
-    std::vector<BlockState> blocks;  // the blocks alive, by number
-    std::vector<SlotText> texts;     // by block, then slot
+    std::vector<BlockState> blocks;   // the blocks alive, by number
+    std::vector<SlotText> texts;      // by block, then slot
     bool operator==(const MemoryState&) const = default;
 };
 

@@ -112,7 +112,6 @@ ChangeFacts Compare(const MemoryState& from, const MemoryState& to, const std::o
     return facts;
 }
 
-
 }  // namespace
 
 bool SameName(const ViewState& a, const ViewState& b) { return a.frame == b.frame && a.name == b.name; }
@@ -154,5 +153,6 @@ StepFacts FactsOf(const MemoryState& before, const MemoryState* during, const Me
 
 StepFacts FactsOf(const StepRecord& step)
 {
-    return FactsOf(step.before, step.during ? &*step.during : nullptr, step.after, step.operand, step.printed);
+    return FactsOf(step.before, step.during ? &*step.during : nullptr, step.after, step.operand,
+                   step.printed);
 }

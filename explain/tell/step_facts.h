@@ -81,8 +81,8 @@ struct StepFacts {
 // The facts of one step: before it, during a routine's call as the routine
 // prints (none for a step that calls no routine), and after it. operand is
 // main's view the step reads, if any; printed, the line it printed.
-[[nodiscard]] StepFacts FactsOf(const MemoryState& before, const MemoryState* during, const MemoryState& after,
-                                const std::optional<std::string>& operand,
+[[nodiscard]] StepFacts FactsOf(const MemoryState& before, const MemoryState* during,
+                                const MemoryState& after, const std::optional<std::string>& operand,
                                 const std::optional<std::string>& printed);
 
 // The same, of a recorded step.

@@ -14,9 +14,9 @@ struct StepRecord {
     int index = 0;  // from 1
     int count = 0;
     const Statement* statement = nullptr;  // the statement run, in its script; none for main's return
-    std::string code;                    // the statement as C++; "return" for main's return
-    std::optional<std::string> operand;  // the name of main's view the statement reads, if any
-    std::optional<std::string> printed;  // the line the step wrote, with its line feed
+    std::string code;                      // the statement as C++; "return" for main's return
+    std::optional<std::string> operand;    // the name of main's view the statement reads, if any
+    std::optional<std::string> printed;    // the line the step wrote, with its line feed
     MemoryState before;
     std::optional<MemoryState> during;  // as the routine the step called printed its copy
     MemoryState after;

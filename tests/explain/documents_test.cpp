@@ -47,7 +47,8 @@ void ExpectNamed(const std::string& bold, std::span<const JsonMember> members)
 {
     for (const JsonMember& member : members) {
         const std::regex word("(^|[^A-Za-z])" + std::string(member.name) + "([^A-Za-z]|$)");
-        EXPECT_TRUE(std::regex_search(bold, word)) << "the manual page does not name the member " << member.name;
+        EXPECT_TRUE(std::regex_search(bold, word))
+            << "the manual page does not name the member " << member.name;
         ExpectNamed(bold, member.members);
     }
 }
@@ -72,7 +73,8 @@ TEST(ManualPage, ExplainsEveryMark)
         for (const char c : mark.mark) {
             written += c == '-' ? "\\-" : c == '"' ? "\\(dq" : std::string(1, c);
         }
-        EXPECT_NE(manual.find(written), std::string::npos) << "the manual page does not explain " << mark.mark;
+        EXPECT_NE(manual.find(written), std::string::npos)
+            << "the manual page does not explain " << mark.mark;
     }
 }
 
@@ -89,8 +91,9 @@ TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
         return written;
     };
     for (std::size_t i = 0; i < std::size(kMisconceptions); ++i) {
-        EXPECT_NE(manual.find(".I \"" + roff(kMisconceptions[i].name) + "\":\n" + roff(kMisconceptionRules[i])),
-                  std::string::npos)
+        EXPECT_NE(
+            manual.find(".I \"" + roff(kMisconceptions[i].name) + "\":\n" + roff(kMisconceptionRules[i])),
+            std::string::npos)
             << "the manual page does not give the rule " << kMisconceptions[i].name;
     }
 }

@@ -41,7 +41,7 @@ struct Ran {
 
 // slice_explain's whole run with its standard streams in temporary files,
 // or its standard output the device named.
-Ran Explain(std::vector<std::string_view> arguments, std::string_view input = "",
+Ran Explain(const std::vector<std::string_view>& arguments, std::string_view input = "",
             const char* outputDevice = nullptr)
 {
     const File in(std::tmpfile());
@@ -118,16 +118,38 @@ TEST(ExplainMain, GivesEachStatusWhereTheyMeet)
         std::string_view errorSays;
     } cases[] = {
         {"a script that runs", {"--format=json", "-"}, "a = MakeList \"x\"\n", false, kSuccess, ""},
-        {"a script that stops as it runs", {"--format=json", "-"}, kStopsAsItRuns, false, kRunError, "Prefix 2"},
+        {"a script that stops as it runs",
+         {"--format=json", "-"},
+         kStopsAsItRuns,
+         false,
+         kRunError,
+         "Prefix 2"},
         {"a script that does not read", {"--format=json", "-"}, kDoesNotRead, false, kUsageError, "missing"},
         {"a bad command line", {"--format=png"}, "", false, kUsageError, "unknown format"},
-        {"a script that runs, output full", {"--format=json", "-"}, "a = MakeList \"x\"\n", true, kOutputError,
+        {"a script that runs, output full",
+         {"--format=json", "-"},
+         "a = MakeList \"x\"\n",
+         true,
+         kOutputError,
          "cannot write"},
-        {"a script that stops, output full", {"--format=json", "-"}, kStopsAsItRuns, true, kOutputError,
+        {"a script that stops, output full",
+         {"--format=json", "-"},
+         kStopsAsItRuns,
+         true,
+         kOutputError,
          "Prefix 2"},
-        {"a script that does not read, as JSON, output full", {"--format=json", "-"}, kDoesNotRead, true,
-         kOutputError, "missing"},
-        {"a script that does not read, as text, output full", {"-"}, kDoesNotRead, true, kUsageError, "missing"},
+        {"a script that does not read, as JSON, output full",
+         {"--format=json", "-"},
+         kDoesNotRead,
+         true,
+         kOutputError,
+         "missing"},
+        {"a script that does not read, as text, output full",
+         {"-"},
+         kDoesNotRead,
+         true,
+         kUsageError,
+         "missing"},
         {"help, output full", {"--help"}, "", true, kOutputError, "cannot write"},
     };
     for (const auto& [why, arguments, input, outputFull, status, errorSays] : cases) {
@@ -140,7 +162,8 @@ TEST(ExplainMain, GivesEachStatusWhereTheyMeet)
         EXPECT_EQ(ran.status, status) << ran.err;
         EXPECT_NE(ran.err.find(errorSays), std::string::npos) << ran.err;
         if (outputFull && status == kOutputError) {
-            EXPECT_TRUE(ran.err.ends_with("slice_explain: cannot write standard output: No space left on device\n"))
+            EXPECT_TRUE(
+                ran.err.ends_with("slice_explain: cannot write standard output: No space left on device\n"))
                 << ran.err;
         }
     }

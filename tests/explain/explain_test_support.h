@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "draw_run.h"
+#include "quoted_text.h"
 #include "run_error.h"
 #include "script_reader.h"
 #include "shipped_scripts.h"
-#include "quoted_text.h"
 #include "step_picture.h"
 #include "string_slice.h"
 
@@ -34,7 +34,9 @@ inline ScriptRun RunOf(std::string_view source)
     const ReadResult read = ReadScript(source);
     EXPECT_TRUE(read.errors.empty()) << read.errors.front().message;
     const std::optional<RunError> error =
-        DrawRun(read.script, [&run](const StepPicture& step, const StepFacts&, const StepRecord&) { run.steps.push_back(step); });
+        DrawRun(read.script, [&run](const StepPicture& step, const StepFacts&, const StepRecord&) {
+            run.steps.push_back(step);
+        });
     if (error) {
         run.error = Worded(*error);
     }

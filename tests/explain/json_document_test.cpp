@@ -497,8 +497,8 @@ TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
     const std::vector<JsonMember> shown = Joined(kStep, kStepShown);
     for (const bool svg : {false, true}) {
         SCOPED_TRACE(svg ? "json+svg" : "json");
-        const std::optional<Json> document =
-            ParseJson(DocumentOf(run.steps, {.svg = svg}, "x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}));
+        const std::optional<Json> document = ParseJson(
+            DocumentOf(run.steps, {.svg = svg}, "x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}));
         ASSERT_TRUE(document);
         ASSERT_EQ((*document).keys, (std::vector<std::string>{"steps", "errors", "diagnostics"}));
         for (const Json& step : (*document)["steps"].items) {
@@ -512,9 +512,8 @@ TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
     // A JSON text a line: each step, then the end.
     JsonRunDocument lines({.lines = true});
     std::vector<std::string> texts;
-    for (const StepPicture& step : run.steps) {
-        texts.push_back(lines.Step(step));
-    }
+    std::ranges::transform(run.steps, std::back_inserter(texts),
+                           [&lines](const StepPicture& step) { return lines.Step(step); });
     texts.push_back(lines.End("x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}, false));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_TRUE(texts[i].ends_with('\n') && std::ranges::count(texts[i], '\n') == 1) << texts[i];
@@ -522,7 +521,8 @@ TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
         ASSERT_TRUE(line);
         const bool last = i + 1 == texts.size();
         ASSERT_EQ(line->keys, std::vector<std::string>{last ? "end" : "step"});
-        ExpectMembers(line->items[0], last ? std::span<const JsonMember>(kEnd) : shown, last ? "end" : "step");
+        ExpectMembers(line->items[0], last ? std::span<const JsonMember>(kEnd) : shown,
+                      last ? "end" : "step");
     }
 }
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "draw_run.h"
 #include "explain_test_support.h"
 #include "narration_check.h"
 #include "quoted_text.h"
-#include "draw_run.h"
 #include "script_reader.h"
 #include "string_slice.h"
 
@@ -179,21 +179,24 @@ TEST(StepNarration, EveryClaimHoldsInRandomScripts)
         }
         ASSERT_TRUE(read.errors.empty());
         NarrationCheck check;
-        const std::optional<RunError> error = DrawRun(read.script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord&) {
-            EXPECT_EQ(Joined(check.Check(step, facts)), "") << "step " << step.index;
-            for (const WriteFact& write : facts.change.writes) {
-                ++seen[write.was
-                           ? (write.alsoShownBy.empty() ? "a slot written" : "a slot another view shows")
-                           : "a new block's slot"];
-            }
-            for (const ViewFact& fact : facts.change.views) {
-                ++seen["a view " + std::to_string(static_cast<int>(fact.kind))];
-            }
-            seen["a grown block"] += static_cast<int>(std::ranges::count_if(
-                facts.change.newBlocks, [](const NewBlockFact& made) { return made.grownFrom.has_value(); }));
-            seen["a block reclaimed"] += static_cast<int>(facts.change.reclaimed.size());
-            seen["a block reclaimed on return"] += static_cast<int>(facts.onReturn.reclaimed.size());
-        });
+        const std::optional<RunError> error =
+            DrawRun(read.script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord&) {
+                EXPECT_EQ(Joined(check.Check(step, facts)), "") << "step " << step.index;
+                for (const WriteFact& write : facts.change.writes) {
+                    ++seen[write.was
+                               ? (write.alsoShownBy.empty() ? "a slot written" : "a slot another view shows")
+                               : "a new block's slot"];
+                }
+                for (const ViewFact& fact : facts.change.views) {
+                    ++seen["a view " + std::to_string(static_cast<int>(fact.kind))];
+                }
+                seen["a grown block"] += static_cast<int>(
+                    std::ranges::count_if(facts.change.newBlocks, [](const NewBlockFact& made) {
+                        return made.grownFrom.has_value();
+                    }));
+                seen["a block reclaimed"] += static_cast<int>(facts.change.reclaimed.size());
+                seen["a block reclaimed on return"] += static_cast<int>(facts.onReturn.reclaimed.size());
+            });
         EXPECT_FALSE(error) << Worded(*error).message;
     }
     // The scripts reach every kind of fact.

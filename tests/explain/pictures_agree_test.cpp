@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "explain_test_support.h"
-#include "step_layout.h"
 #include "picture_marks.h"
 #include "script_reader.h"
+#include "step_layout.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 
@@ -51,7 +51,8 @@ TEST(PicturesAgree, OnEveryCellOfEveryStepAtBothWidths)
             continue;  // a seed of a reading error draws nothing
         }
         std::vector<StepPicture> steps;
-        std::ignore = DrawRun(read.script, [&steps](const StepPicture& step, const StepFacts&, const StepRecord&) { steps.push_back(step); });
+        std::ignore = DrawRun(read.script, [&steps](const StepPicture& step, const StepFacts&,
+                                                    const StepRecord&) { steps.push_back(step); });
         for (const StepPicture& step : steps) {
             SCOPED_TRACE(name + ", step " + std::to_string(step.index));
             std::optional<picture_marks::Marks> first;

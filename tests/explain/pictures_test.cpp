@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "explain_test_support.h"
-#include "step_layout.h"
 #include "picture_marks.h"
+#include "step_layout.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 

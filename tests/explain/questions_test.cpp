@@ -29,7 +29,8 @@ class PlainModel {
 public:
     // What the statement does under the rule, or the real rules where it is
     // none, to the memory as it is now; the memory itself is left as it is.
-    [[nodiscard]] StepOutcome Under(const std::optional<Misconception>& rule, const Statement& statement) const
+    [[nodiscard]] StepOutcome Under(const std::optional<Misconception>& rule,
+                                    const Statement& statement) const
     {
         PlainModel scratch = *this;
         return scratch.Step(rule, statement);
@@ -261,15 +262,18 @@ TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
                     EXPECT_TRUE(texts.insert(option.text).second) << "two options in the same words";
                     if (option.right) {
                         EXPECT_FALSE(option.misconception);
-                        EXPECT_TRUE(SameAnswer(question.kind, option.outcome, real)) << "not what the step did";
+                        EXPECT_TRUE(SameAnswer(question.kind, option.outcome, real))
+                            << "not what the step did";
                         continue;
                     }
                     ASSERT_TRUE(option.misconception);
                     offered.insert(*option.misconception);
                     const StepOutcome ruled = model.Under(*option.misconception, *record.statement);
-                    EXPECT_TRUE(SameAnswer(question.kind, option.outcome, ruled)) << "not what its rule gives";
+                    EXPECT_TRUE(SameAnswer(question.kind, option.outcome, ruled))
+                        << "not what its rule gives";
                     EXPECT_FALSE(SameAnswer(question.kind, ruled, real)) << "a wrong option that is right";
-                    EXPECT_TRUE(option.why.starts_with("If " + std::string(RowOf(*option.misconception).name)))
+                    EXPECT_TRUE(
+                        option.why.starts_with("If " + std::string(RowOf(*option.misconception).name)))
                         << option.why;
                 }
             }
@@ -288,34 +292,38 @@ TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
 // in the right option.
 TEST(Questions, TakeTheRightAnswerFromTheRealStep)
 {
-    const auto ask = [](const std::string& script, int stepIndex, const MemoryState& realAfter, Question::Kind kind) {
+    const auto ask = [](const std::string& script, int stepIndex, const MemoryState& realAfter,
+                        Question::Kind kind) {
         const ReadResult read = ReadScript(script);
         std::string right;
-        std::ignore = DrawRun(read.script, [&](const StepPicture&, const StepFacts&, const StepRecord& record) {
-            if (record.index != stepIndex) {
-                return;
-            }
-            // The same step, its memory after as a faulty view would leave it.
-            StepRecord faulty = record;
-            faulty.after = realAfter;
-            faulty.during.reset();
-            for (const Question& question : QuestionsOf(faulty, FactsOf(faulty))) {
-                if (question.kind == kind) {
-                    right = std::ranges::find_if(question.options, &QuestionOption::right)->text;
+        std::ignore =
+            DrawRun(read.script, [&](const StepPicture&, const StepFacts&, const StepRecord& record) {
+                if (record.index != stepIndex) {
+                    return;
                 }
-            }
-        });
+                // The same step, its memory after as a faulty view would leave it.
+                StepRecord faulty = record;
+                faulty.after = realAfter;
+                faulty.during.reset();
+                for (const Question& question : QuestionsOf(faulty, FactsOf(faulty))) {
+                    if (question.kind == kind) {
+                        right = std::ranges::find_if(question.options, &QuestionOption::right)->text;
+                    }
+                }
+            });
         return right;
     };
     MemoryState grownByHalf{{"main"},
                             {{"main", "a", 4, 4, 1}, {"main", "b", 5, 6, 2}},
                             {{1, 4}, {2, 6}},
                             {{1, 3, "d"}, {1, 4, ""}, {2, 3, "d"}, {2, 4, "x"}}};
-    EXPECT_EQ(ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Append a \"x\"\n", 2, grownByHalf, Question::Kind::kWrite),
+    EXPECT_EQ(ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Append a \"x\"\n", 2, grownByHalf,
+                  Question::Kind::kWrite),
               "Into slot 4 of a new block of 6 slots");
     MemoryState capCut{{"main"}, {{"main", "a", 4, 4, 1}, {"main", "b", 2, 2, 1}}, {{1, 4}}, {}};
-    EXPECT_EQ(ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Prefix a 2\n", 2, capCut, Question::Kind::kAssigned),
-              "len 2, cap 2, block 1");
+    EXPECT_EQ(
+        ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Prefix a 2\n", 2, capCut, Question::Kind::kAssigned),
+        "len 2, cap 2, block 1");
 }
 
 // The demo's questions as a learner reads them.
@@ -325,13 +333,14 @@ TEST(Questions, AskTheDemosStepsInWords)
     std::map<int, std::vector<std::string>> asked;
     std::set<std::size_t> rightPlaces;
     const ReadResult read = ReadScript(ShippedText("demo_run"));
-    std::ignore = DrawRun(read.script, [&](const StepPicture&, const StepFacts& facts, const StepRecord& record) {
+    std::ignore = DrawRun(read.script, [&](const StepPicture&, const StepFacts& facts,
+                                           const StepRecord& record) {
         for (const Question& question : QuestionsOf(record, facts)) {
             // The options in the order of their words, each marked right or wrong.
-            std::vector<std::string> lines;
-            for (const QuestionOption& option : question.options) {
-                lines.push_back((option.right ? "* " : "- ") + option.text + "\n");
-            }
+            std::vector<std::string> lines(question.options.size());
+            std::ranges::transform(question.options, lines.begin(), [](const QuestionOption& option) {
+                return (option.right ? "* " : "- ") + option.text + "\n";
+            });
             rightPlaces.insert(static_cast<std::size_t>(
                 std::ranges::find_if(question.options, &QuestionOption::right) - question.options.begin()));
             std::ranges::sort(lines, {}, [](const std::string& line) { return line.substr(2); });

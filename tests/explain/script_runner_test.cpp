@@ -91,7 +91,8 @@ TEST(RunScript, ShowsAnAppendWithRoomInTheSharedBlock)
     ASSERT_FALSE(run.error);
     const StepPicture& grow = run.steps[4];
     EXPECT_EQ(grow.code, "GrowSlice(partSlice, \"eee\")");
-    EXPECT_EQ(ViewsIn(grow, "GrowSlice"), (std::vector<ViewPicture>{{"strSlice", 3, 4, 1, std::nullopt, true}}));
+    EXPECT_EQ(ViewsIn(grow, "GrowSlice"),
+              (std::vector<ViewPicture>{{"strSlice", 3, 4, 1, std::nullopt, true}}));
     ASSERT_EQ(grow.blocks.size(), 1U);
     EXPECT_EQ(CellTexts(grow.blocks[0]),
               (std::vector<std::string>{"\"aaa\"", "\"bbb\"", "\"eee\"", "\"ddd\""}));
@@ -219,13 +220,14 @@ TEST(RunScript, MarksALenChangedOnlyBesideTheViewThatHadIt)
     } cases[] = {
         {"a view reassigned keeps its own earlier len, not its source's",
          "a = MakeList \"1\" \"2\" \"3\" \"4\"\nb = Prefix a 2\nb = Prefix a 3\n", "b", 2},
-        {"a view the step made has none", "a = MakeList \"1\" \"2\"\nb = Prefix a 1\nc = Append b \"x\"\n", "c",
-         std::nullopt},
+        {"a view the step made has none", "a = MakeList \"1\" \"2\"\nb = Prefix a 1\nc = Append b \"x\"\n",
+         "c", std::nullopt},
         {"a view made by Prefix has none", "a = MakeList \"1\" \"2\"\nb = Prefix a 1\n", "b", std::nullopt},
         {"a view cut in place", "a = MakeList \"1\" \"2\" \"3\"\na = Prefix a 1\n", "a", 3},
-        {"a view moved to a new block of the same len has none", "a = MakeList \"1\"\na = MakeList \"2\"\n", "a",
-         std::nullopt},
-        {"a view moved to a new block keeps its own earlier len", "a = MakeList \"1\"\na = Append a \"2\"\n", "a", 1},
+        {"a view moved to a new block of the same len has none", "a = MakeList \"1\"\na = MakeList \"2\"\n",
+         "a", std::nullopt},
+        {"a view moved to a new block keeps its own earlier len", "a = MakeList \"1\"\na = Append a \"2\"\n",
+         "a", 1},
     };
     for (const auto& [why, script, view, lenBefore] : cases) {
         SCOPED_TRACE(why);

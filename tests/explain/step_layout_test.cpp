@@ -136,19 +136,15 @@ std::vector<SlotText> LongBlockTexts(std::int64_t slots, const std::vector<std::
     read.push_back(slots - 1);
     std::ranges::sort(read);
     read.erase(std::unique(read.begin(), read.end()), read.end());
-    std::vector<SlotText> texts;
-    for (const std::int64_t slot : read) {
-        texts.push_back({1, slot, "aaa"});
-    }
+    std::vector<SlotText> texts(read.size());
+    std::ranges::transform(read, texts.begin(), [](std::int64_t slot) { return SlotText{1, slot, "aaa"}; });
     return texts;
 }
 
 std::vector<SlotWrite> Writes(const std::vector<std::int64_t>& slots)
 {
-    std::vector<SlotWrite> written;
-    for (const std::int64_t slot : slots) {
-        written.push_back({1, slot});
-    }
+    std::vector<SlotWrite> written(slots.size());
+    std::ranges::transform(slots, written.begin(), [](std::int64_t slot) { return SlotWrite{1, slot}; });
     return written;
 }
 
