@@ -96,7 +96,7 @@ if (explainWeb && sliceExplain) {
     return { status: result.status, stdout: Buffer.from(result.stdoutBytes).toString() };
   };
   const stepMembers = ['index', 'count', 'code', 'printed', 'narration', 'frames', 'blocks', 'written', 'reclaimed',
-    'reclaimedOnReturn'];
+    'reclaimedOnReturn', 'questions'];
   const pageMembers = ['svg', 'width', 'height', 'text', 'position', 'heading', 'alt', 'printedLine'];
   // The page's stream, a JSON object a line: its steps, each as slice_explain's
   // JSON document has it (with the page's members taken out), and its end.
@@ -115,7 +115,7 @@ if (explainWeb && sliceExplain) {
   const listed = JSON.parse((await run(web, ['explain_web', '--list-scripts', '--format=json'])).stdout);
   const cases = [...listed.scripts.map((script) => ({ ...script, width: [] })),
     // why: the narrow layout a phone's page asks for
-    { ...listed.scripts[0], width: ['--width=36'] }];
+    { ...listed.scripts[0], width: ['--width=30'] }];
   for (const { name, text, width } of cases) {
     test(`explain_web ${width.join(' ')} --script=${name} writes slice_explain's steps, and its text pictures`, async () => {
       const page = await run(web, ['explain_web', '--format=json-lines', ...width, `--script=${name}`]);
