@@ -10,6 +10,9 @@
 #      std::vector and a plain join.
 #   3. slice_explain: the script runner without pictures beside the same
 #      calls in C++, and a step's pictures and narration as its blocks grow.
+#   4. The page: time to its first picture beside a blank page's, in
+#      Chromium, Firefox and WebKit, opened as a file and served
+#      (web/bench/first_picture.mjs), where the web build and npm ci are.
 #
 # Usage: bench/run.sh [--quick]    (--quick: a smoke run with tiny sizes)
 set -euo pipefail
@@ -86,4 +89,13 @@ if $quick; then
     build/bench/bench/explain_bench --quick --benchmark_color=false
 else
     build/bench/bench/explain_bench --benchmark_color=false
+fi
+
+echo
+if [ -f build/web/site/index.html ] && [ -d node_modules/playwright-core ]; then
+    loads=15
+    $quick && loads=3
+    node web/bench/first_picture.mjs build/web/site "$loads"
+else
+    echo "The page's first picture: not measured (needs build/web/site, cmake --workflow --preset web, and npm ci)"
 fi

@@ -103,6 +103,19 @@ const problems = [];
 let server;
 let base;
 let controlBase;
+// A course's own pages, which frame the page: from a server of their own,
+// another origin (http), or a folder of their own (file).
+const coursePages = new Map();
+let courseServer;
+let courseBase;
+function coursePageAt(name, html) {
+  if (mode === 'http') {
+    coursePages.set(name, html);
+  } else {
+    writeFileSync(join(folder, 'course', name), html);
+  }
+  return courseBase + name;
+}
 if (mode === 'http') {
   server = createServer((request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -127,9 +140,22 @@ if (mode === 'http') {
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   base = `http://127.0.0.1:${server.address().port}/`;
   controlBase = `${base}no-wasm-eval/`;
+  courseServer = createServer((request, response) => {
+    const page = coursePages.get(new URL(request.url, 'http://x').pathname.slice(1));
+    if (page === undefined) {
+      problems.push(`the course's server had no ${request.url}`);
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(page);
+  });
+  await new Promise((done) => courseServer.listen(0, '127.0.0.1', done));
+  courseBase = `http://127.0.0.1:${courseServer.address().port}/`;
 } else {
   base = pathToFileURL(site + sep).href;
   controlBase = pathToFileURL(control + sep).href;
+  mkdirSync(join(folder, 'course'));
+  courseBase = pathToFileURL(join(folder, 'course') + sep).href;
 }
 
 const { launch } = await import(`./engines/${engine}.mjs`);
@@ -137,14 +163,31 @@ const browser = await launch({ executable: process.env.SLICE_BROWSER || undefine
 after(async () => {
   await browser.close();
   server?.close();
+  courseServer?.close();
   rmSync(folder, { recursive: true, force: true });
 });
 
-// What the page's script says, polled until it is true.
-async function waitFor(page, check, arg, what) {
+// What the page shows that a wait may be waiting for, said when one times
+// out, so that a wait that fails once says what it saw.
+function seen() {
+  const text = (id) => document.getElementById(id)?.textContent.slice(0, 60);
+  const picture = document.getElementById('run-picture');
+  return {
+    address: location.href.slice(-60), readyState: document.readyState, position: text('run-position'),
+    problem: text('page-problem'), summary: text('try-summary'), items: document.querySelectorAll('#try-steps > li').length,
+    listed: document.getElementById('try-steps')?.dataset.script?.slice(0, 40), focus: document.activeElement?.id,
+    picture: picture && `${picture.complete ? 'complete' : 'loading'}, ${picture.naturalWidth} px, ${picture.src.slice(0, 50)}`,
+  };
+}
+
+// What the page's script says, polled until it is true; on a timeout, what
+// it waited for and what the page showed (look: seen, or what a wait in a
+// frame needs).
+async function waitFor(page, check, arg, what, look = seen) {
   for (const started = Date.now(); !await page.evaluate(check, arg);) {
     if (Date.now() - started > 20000) {
-      throw new Error(`waited 20 s for ${what}`);
+      const shown = await page.evaluate(look).then((found) => JSON.stringify(found), (error) => `nothing: ${error.message}`);
+      throw new Error(`waited 20 s for ${what}; the page showed ${shown}`);
     }
     await new Promise((done) => setTimeout(done, 50));
   }
@@ -168,6 +211,11 @@ const svgOf = (page, selector) => page.evaluate((found) => {
   return decodeURIComponent(image.src.slice(image.src.indexOf(',') + 1));
 }, selector);
 const activeId = (page) => page.evaluate(() => document.activeElement?.id);
+// The explainer's sentences as the page shows them to a screen reader: a
+// view's name, which they write between backticks, without them; and the
+// names, each of which the page shows as code.
+const spoken = (sentences) => [sentences].flat().join(' ').replace(/`(\w+)`/g, '$1');
+const namesIn = (sentences) => [...[sentences].flat().join(' ').matchAll(/`(\w+)`/g)].map((found) => found[1]);
 // What a screen reader hears as a picture's description: the text of what
 // its aria-describedby names.
 const describedBy = (page, selector) => page.evaluate((found) => document.querySelector(found)
@@ -214,7 +262,9 @@ test('each step of the run: its picture, words and description are slice_explain
     assert.equal(await textOf(page, '#run-position'), `step ${step} of ${count}`);
     assert.equal(await svgOf(page, '#run-picture'), stepSvg(step, []), `the picture of step ${step}`);
     assert.deepEqual(await wordsShown(page, runParts), wordsOf(demo[step - 1], 'position'), `the words of step ${step}`);
-    assert.equal(await describedBy(page, '#run-picture'), demo[step - 1].narration.join(' '), `the description of step ${step}`);
+    assert.equal(await describedBy(page, '#run-picture'), spoken(demo[step - 1].narration), `the description of step ${step}`);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#run-narration code')].map((code) => code.textContent)),
+      namesIn(demo[step - 1].narration), `the names shown as code at step ${step}`);
     await page.press(step === 1 ? 'Enter' : 'ArrowRight');
   }
   // One more step forward stays on the last; then back to the first.
@@ -266,7 +316,7 @@ async function checkSteps(page, args, script) {
     await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, `the picture of step ${i + 1}`);
     const svg = await svgOf(page, `${item} img`);
     assert.equal(svg, stepSvg(i + 1, args, script), `step ${i + 1}: ${headings[i]}`);
-    assert.equal(await describedBy(page, `${item} img`), told[i].narration.join(' '), `the description of step ${i + 1}`);
+    assert.equal(await describedBy(page, `${item} img`), spoken(told[i].narration), `the description of step ${i + 1}`);
   }
   return headings;
 }
@@ -605,30 +655,76 @@ test('at 961 px, each picture\'s panel is a tab stop exactly where its picture s
   await page.close();
 });
 
-test('on a phone, step 7\'s picture is the narrow one and fits the width, with no sideways scroll', async () => {
-  const width = Math.max(360, browser.narrowest);
-  const page = await open('', { width, height: 740 });
-  while (!(await textOf(page, '#run-position')).startsWith('step 7 ')) {
-    await page.click('#run-next');
+// A page as a phone shows it, width pixels wide: a window that wide, or
+// where the engine's is never so narrow, a course page's frame that wide.
+async function onPhone(width, fragment = '') {
+  if (width >= browser.narrowest) {
+    const page = await open(fragment, { width, height: 740 });
+    return { evaluate: page.evaluate, close: page.close };
   }
-  await waitFor(page, () => document.getElementById('run-picture').complete, undefined, 'the picture');
-  const shown = await page.evaluate(() => {
-    const image = document.getElementById('run-picture');
-    const panel = image.parentElement;
-    return { width: image.getBoundingClientRect().width, drawn: image.naturalWidth,
-      scrolls: panel.scrollWidth > panel.clientWidth, page: document.documentElement.scrollWidth - innerWidth };
-  });
-  assert.equal(await svgOf(page, '#run-picture'), stepSvg(7, ['--width=36']), 'the narrow picture');
-  assert.equal(shown.scrolls, false, 'its panel does not scroll');
-  assert.ok(shown.page <= 0, 'the page does not scroll sideways');
-  console.log(`step 7 on a ${width} px screen (${engine}, ${mode}): drawn ${shown.drawn} px wide, shown ` +
-    `${Math.round(shown.width)} px, at ${(shown.width / shown.drawn).toFixed(2)} of its size`);
+  note(`its window is never narrower than ${browser.narrowest} px: the page at ${width} px is in a frame that wide`);
+  const host = await browser.open(coursePageAt(`phone-${width}.html`, '<!doctype html><html lang="en"><title>A phone</title>' +
+    `<link rel="icon" href="data:,"><iframe id="phone" src="${base}index.html${fragment}" title="slice_demo" ` +
+    `style="width: ${width}px; height: 740px; border: 0"></iframe></html>`), { width: 1024, height: 900, scheme: 'light' });
+  const framed = { evaluate: (script, arg) => host.evaluateInFrame('#phone', script, arg), close: host.close };
+  await waitFor(framed, () => document.getElementById('run-picture').complete && document.getElementById('run-next').disabled === false,
+    undefined, 'the framed page\'s run');
+  return framed;
+}
+
+test('on a phone of 320 and 360 px, step 7\'s picture is the narrow one at full size, with no sideways scroll', async () => {
+  for (const width of [320, 360]) {
+    const page = await onPhone(width);
+    await page.evaluate(() => {
+      while (!document.getElementById('run-position').textContent.startsWith('step 7 ')) {
+        document.getElementById('run-next').click();
+      }
+    });
+    await waitFor(page, () => document.getElementById('run-picture').complete, undefined, 'the picture');
+    const shown = await page.evaluate(() => {
+      const image = document.getElementById('run-picture');
+      const panel = image.closest('.picture');
+      return { width: image.getBoundingClientRect().width, drawn: image.naturalWidth, room: panel.clientWidth,
+        scrolls: panel.scrollWidth > panel.clientWidth, page: document.documentElement.scrollWidth - innerWidth };
+    });
+    assert.equal(await svgOf(page, '#run-picture'), stepSvg(7, ['--width=30']), 'the narrow picture');
+    assert.ok(shown.drawn <= shown.room, `it is ${shown.drawn} px wide, its panel ${shown.room} px`);
+    assert.equal(Math.round(shown.width), shown.drawn, 'it shows at full size');
+    assert.equal(shown.scrolls, false, 'its panel does not scroll');
+    assert.ok(shown.page <= 0, 'the page does not scroll sideways');
+    console.log(`step 7 on a ${width} px screen (${engine}, ${mode}): drawn ${shown.drawn} px wide, shown ` +
+      `${Math.round(shown.width)} px in a panel of ${shown.room}, at ${(shown.width / shown.drawn).toFixed(2)} of its size`);
+    await page.close();
+  }
+});
+
+// The run's section is no box that scrolls sideways, even where a picture's
+// panel reaches past it to the screen's edges: the arrows step it.
+test('on a phone, a click on the run\'s heading, then ArrowRight, steps the run', async () => {
+  const page = await open('', { width: Math.max(360, browser.narrowest), height: 740 });
+  await page.click('#run-title');
+  await page.press('ArrowRight');
+  assert.equal(await textOf(page, '#run-position'), 'step 2 of 9');
+  await page.press('ArrowLeft');
+  assert.equal(await textOf(page, '#run-position'), 'step 1 of 9');
   await page.close();
 });
 
 // A course page's frame can be narrowed (a sidebar opened): the page is
 // drawn again in the narrow layout, the run at the step it showed, and back.
 // (A page opened as a file cannot read into a frame of another file: served only.)
+// What the course page's frame shows, said when a wait for it times out.
+function framedSeen() {
+  const inside = document.getElementById('course').contentDocument;
+  const text = (id) => inside?.getElementById(id)?.textContent.slice(0, 60);
+  return {
+    width: document.getElementById('course').style.width, position: text('run-position'), problem: text('page-problem'),
+    next: inside?.getElementById('run-next')?.disabled, summary: text('try-summary'),
+    listed: inside?.getElementById('try-steps')?.dataset.script?.slice(0, 40),
+    first: inside?.querySelector('#try-steps img')?.src.slice(0, 50), picture: inside?.getElementById('run-picture')?.src.slice(0, 50),
+  };
+}
+
 test('in a course page\'s frame, a change of width class draws every picture again, the run at its step',
   { skip: mode !== 'http' && 'a file:// page cannot read its frame\'s document' }, async () => {
     const page = await browser.open(base + 'course.html', { width: 1280, height: 900, scheme: 'light' });
@@ -642,7 +738,7 @@ test('in a course page\'s frame, a change of width class draws every picture aga
         const svg = (image) => decodeURIComponent(image.src.slice(image.src.indexOf(',') + 1));
         return inside.getElementById('try-steps').dataset.script !== undefined && Boolean(first?.src) &&
           svg(inside.getElementById('run-picture')) === run;
-      }, stepSvg(7, width), `the framed page's pictures ${width.join(' ')}`);
+      }, stepSvg(7, width), `the framed page's pictures ${width.join(' ')}`, framedSeen);
       const shown = await page.evaluate(() => {
         const inside = document.getElementById('course').contentDocument;
         const image = inside.querySelector('#try-steps img');
@@ -655,15 +751,17 @@ test('in a course page\'s frame, a change of width class draws every picture aga
       assert.equal(shown.position, 'step 7 of 9', 'the run stays at its step');
       assert.equal(shown.first, stepSvg(1, width, shown.script), `the first try-it step ${width.join(' ')}`);
     };
-    await waitFor(page, () => document.getElementById('course').contentDocument?.getElementById('run-position')
-      ?.textContent.startsWith('step 1 '), undefined, 'the framed page');
+    // The page shows the build's first step at once; it steps once the
+    // module's steps are there.
+    await waitFor(page, () => document.getElementById('course').contentDocument?.getElementById('run-next')?.disabled === false,
+      undefined, 'the framed page\'s run', framedSeen);
     await page.evaluate(() => {
       for (let i = 1; i < 7; ++i) {
         document.getElementById('course').contentDocument.getElementById('run-next').click();
       }
     });
     await shows([]);
-    for (const [frameWidth, width] of [['360px', ['--width=36']], ['1000px', []]]) {
+    for (const [frameWidth, width] of [['360px', ['--width=30']], ['1000px', []]]) {
       await page.evaluate((to) => {
         document.getElementById('course').style.width = to;
       }, frameWidth);
@@ -671,6 +769,264 @@ test('in a course page\'s frame, a change of width class draws every picture aga
     }
     await page.close();
   });
+
+// Predict: what the run's place shows of a step while it asks and once it
+// is shown, as the screen reader hears it: its questions (prompt, options,
+// which is checked, the verdict) and its picture, printed line and
+// narration.
+const quizShown = (page, item = '#run') => page.evaluate((found) => {
+  const place = document.querySelector(found);
+  const image = place.querySelector('.picture img');
+  return {
+    questions: [...place.querySelectorAll('.quiz fieldset')].map((group) => ({
+      prompt: group.querySelector('legend').textContent,
+      options: [...group.querySelectorAll('label')].map((label) => label.textContent.trim()),
+      checked: [...group.querySelectorAll('input')].findIndex((radio) => radio.checked),
+      verdict: group.querySelector('.verdict').textContent,
+    })),
+    picture: image.closest('.picture').hidden ? null : decodeURIComponent(image.src.slice(image.src.indexOf(',') + 1)),
+    printed: place.querySelector('.printed').textContent,
+    narration: place.querySelector('.narration').textContent,
+  };
+}, item);
+// What the explainer's JSON says a place shows of a step: while it asks,
+// its questions open and the picture before it; once answered (chosen: an
+// option for each question), the verdicts: "Right." or the wrong option's
+// why.
+function quizOf(step, { before, chosen, layout = [], script }) {
+  return {
+    questions: step.questions.map((question, q) => ({
+      prompt: spoken(question.prompt), options: question.options.map((option) => spoken(option.text)),
+      checked: chosen?.[q] ?? -1,
+      verdict: !chosen ? '' : question.options[chosen[q]].right ? 'Right.' : spoken(question.options[chosen[q]].why),
+    })),
+    picture: chosen ? stepSvg(step.index, layout, script) : before ? stepSvg(before.index, layout, script) : null,
+    printed: chosen ? step.printedLine ?? '' : '',
+    narration: chosen ? spoken(step.narration) : '',
+  };
+}
+const rightOf = (question) => question.options.findIndex((option) => option.right);
+const scoreShown = (page, id) => page.evaluate((found) => {
+  const score = document.getElementById(found);
+  return score.parentElement.hidden ? null : score.textContent;
+}, id);
+// Opens the page with no answers kept from another test.
+async function openAnswering(fragment, size) {
+  const page = await open(fragment, size);
+  await page.evaluate(() => localStorage.removeItem('slice_demo.answers'));
+  await page.close();
+  return open(fragment, size);
+}
+
+test('predict: the run answered by keyboard, rightly and wrongly: the explainer\'s verdicts, the score, kept across a reload', async () => {
+  const demo = stepsOf(['--script=demo_run']);
+  const asking = demo.filter((step) => step.questions.length > 0);
+  assert.ok(asking.length >= 2 && asking[1].questions.length >= 2, 'the demo asks twice, the second time two questions');
+  const [first, second] = asking;
+  const page = await openAnswering('#predict');
+  const at = async () => Number((await textOf(page, '#run-position')).match(/step (\d+)/)[1]);
+  for (let i = 0; i < 40 && await activeId(page) !== 'run-next'; ++i) {
+    await page.press('Tab');
+  }
+  while (await at() < first.index) {
+    await page.press('ArrowRight');
+  }
+  assert.deepEqual(await quizShown(page), quizOf(first, { before: demo[first.index - 2] }), 'the first step that asks');
+  // Forward from a step that asks goes to its question, not on.
+  await page.press('ArrowRight');
+  assert.equal(await at(), first.index, 'forward waits for the answer');
+  assert.equal(await page.evaluate(() => document.activeElement.matches('#run-quiz input')), true, 'focus on its first option');
+  // Its right option, by its number.
+  await page.press(String(rightOf(first.questions[0]) + 1));
+  assert.deepEqual(await quizShown(page), quizOf(first, { chosen: [rightOf(first.questions[0])] }), 'answered rightly');
+  assert.equal(await page.evaluate(() => document.activeElement.matches('#run-quiz input:checked')), true, 'focus stays');
+  assert.equal(await scoreShown(page, 'run-score'), '1 of 1 right');
+  while (await at() < second.index) {
+    await page.press('PageDown');
+  }
+  await page.press('PageDown');
+  // The first question: a wrong option, chosen with the arrow keys, then Enter.
+  const wrong = second.questions[0].options.findIndex((option) => !option.right);
+  for (let i = 0; i < wrong; ++i) {
+    await page.press('ArrowDown');
+  }
+  await page.press('Enter');
+  const half = quizOf(second, { before: demo[second.index - 2] });
+  half.questions[0].checked = wrong;
+  assert.deepEqual(await quizShown(page), half, 'one question answered: the step still asks');
+  // The second: Tab to its options, and its right one by its number.
+  await page.press('Tab');
+  await page.press(String(rightOf(second.questions[1]) + 1));
+  const chosen = [wrong, rightOf(second.questions[1]), ...second.questions.slice(2).map(rightOf)];
+  for (let q = 2; q < second.questions.length; ++q) {
+    await page.press(String(chosen[q] + 1));
+  }
+  assert.deepEqual(await quizShown(page), quizOf(second, { chosen }), 'answered, one wrongly');
+  const score = `${1 + second.questions.length - 1} of ${1 + second.questions.length} right`;
+  assert.equal(await scoreShown(page, 'run-score'), score);
+  await page.evaluate(axeSource);
+  assert.deepEqual(await page.evaluate(async () => (await window.axe.run(document,
+    { resultTypes: ['violations'], preload: false })).violations.map((violation) => `${violation.id}: ${violation.help}`)), [],
+  'axe-core, the questions answered');
+  await page.close();
+  // Opened again, as after a reload: the answers are there.
+  const again = await open(`#predict&step=${second.index}`);
+  assert.deepEqual(await quizShown(again), quizOf(second, { chosen }), 'after a reload');
+  assert.equal(await scoreShown(again, 'run-score'), score);
+  await again.close();
+});
+
+test('predict in present mode: the clicker shows the class the right answers, then steps on', async () => {
+  const demo = stepsOf(['--script=demo_run']);
+  const last = demo.filter((step) => step.questions.length > 0).at(-1);
+  const page = await openAnswering(`#predict&step=${last.index - 1}`, { width: 1024, height: 768 });
+  await page.click('#run-present');
+  await page.press('PageDown');
+  assert.deepEqual(await quizShown(page), quizOf(last, { before: demo[last.index - 2] }), 'the question on the screen');
+  await page.press('PageDown');
+  const shown = quizOf(last, { chosen: last.questions.map(rightOf) });
+  assert.deepEqual(await quizShown(page), shown, 'the right answers shown');
+  assert.equal(await scoreShown(page, 'run-score'), '', 'answers shown are not the class\'s score');
+  await page.press('PageDown');
+  assert.equal(await textOf(page, '#run-position'), `step ${last.index + 1} of 9`);
+  await page.press('PageUp');
+  assert.deepEqual(await quizShown(page), shown, 'back, it stays shown');
+  // Start again: no answers, the first step.
+  await page.press('Escape');
+  await page.click('#run-again');
+  assert.equal(await textOf(page, '#run-position'), 'step 1 of 9');
+  assert.equal(await scoreShown(page, 'run-score'), null);
+  await page.close();
+});
+
+test('predict on a shared script: its list stops at each step that asks, answered by clicks, kept across a reload', async () => {
+  const script = scripts[0].script;
+  const told = stepsOf([], script);
+  const asks = told.findIndex((step) => step.questions.length > 0);
+  assert.ok(asks >= 0, 'the script asks');
+  const link = '#predict&script=' + encodeURIComponent(script);
+  const page = await openAnswering(link);
+  const item = `#try-steps > li:nth-child(${asks + 1})`;
+  const items = () => page.evaluate(() => document.querySelectorAll('#try-steps > li').length);
+  assert.equal(await items(), asks + 1, 'the list ends at the step that asks');
+  await page.evaluate((found) => document.querySelector(found).scrollIntoView(), item);
+  if (asks > 0) {
+    await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, 'the picture before it');
+  }
+  assert.deepEqual(await quizShown(page, item), quizOf(told[asks], { before: told[asks - 1], script }));
+  const chosen = told[asks].questions.map(rightOf);
+  for (const [q, option] of chosen.entries()) {
+    await page.click(`${item} fieldset:nth-of-type(${q + 1}) label:nth-of-type(${option + 1})`);
+  }
+  await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, 'the step\'s own picture');
+  assert.deepEqual(await quizShown(page, item), quizOf(told[asks], { chosen, script }));
+  await waitFor(page, (count) => document.querySelectorAll('#try-steps > li').length > count, asks + 1, 'the steps after it');
+  assert.equal(await scoreShown(page, 'try-score'), `${chosen.length} of ${chosen.length} right`);
+  assert.equal(await page.evaluate(() => document.getElementById('try-share').getAttribute('href')), link, 'its link asks too');
+  await page.close();
+  const again = await open(link);
+  assert.deepEqual(await quizShown(again, item), quizOf(told[asks], { chosen, script }), 'after a reload');
+  await again.close();
+});
+
+// Each step's picture, saved: the file slice_explain --format=svg --step=K
+// writes; the whole run's, --format=svg's. (What the page hands the browser
+// to save, read where it is made: no engine's driver reads a download.)
+async function savedRun(page, button) {
+  await page.evaluate(() => {
+    const made = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      window.savedBlob = blob;
+      return made.call(URL, blob);
+    };
+    HTMLAnchorElement.prototype.click = function () {
+      window.savedAs = this.download;
+    };
+  });
+  await page.click(button);
+  await waitFor(page, () => window.savedAs !== undefined, undefined, 'the file saved');
+  return page.evaluate(async () => ({ name: window.savedAs, text: await window.savedBlob.text() }));
+}
+const savedStep = (page, selector) => page.evaluate((found) => {
+  const link = document.querySelector(found);
+  return { name: link.download, text: decodeURIComponent(link.href.slice(link.href.indexOf(',') + 1)) };
+}, selector);
+
+test('each step\'s picture is saved as step-K.svg, slice_explain\'s own; the whole run as its --format=svg', async () => {
+  const page = await open();
+  for (let step = 1; step <= 9; ++step) {
+    assert.deepEqual(await savedStep(page, '#run-save'), { name: `step-${step}.svg`, text: stepSvg(step, []) });
+    await page.click(step < 9 ? '#run-next' : '#run-back');
+  }
+  assert.deepEqual(await savedRun(page, '#run-save-all'), { name: 'demo_run.svg', text: explain(['--format=svg']).stdout });
+  const script = scripts[0].script;
+  await runTyped(page, script);
+  await page.evaluate(() => document.querySelector('#try-steps > li:nth-child(2)').scrollIntoView());
+  await waitFor(page, () => document.querySelector('#try-steps > li:nth-child(2) img').src !== '', undefined, 'the second picture');
+  assert.deepEqual(await savedStep(page, '#try-steps > li:nth-child(2) a[download]'),
+    { name: 'step-2.svg', text: stepSvg(2, [], script) });
+  await page.evaluate(() => {
+    delete window.savedAs;
+  });
+  assert.deepEqual(await savedRun(page, '#try-save-all'), { name: 'script.svg', text: explain(['--format=svg'], script).stdout });
+  await page.close();
+});
+
+// A course page with the embed code the page gives, as a teacher would
+// paste it: a frame of 640 x 480, or in a column 360 px wide; another
+// origin's page when served, another folder's file when opened as one.
+test('embedded in a course page by its embed code: stepped by keyboard, focus never trapped', async () => {
+  const script = scripts[0].script;
+  const told = stepsOf([], script);
+  const page = await open();
+  await runTyped(page, script);
+  await page.click('#try-embed');
+  const snippet = await page.evaluate(() => document.getElementById('try-embed-code').value);
+  await page.close();
+  assert.match(snippet, /^<iframe src="[^"]+#embed&amp;script=[^"]+" title="[^"]+" width="640" height="480"[^>]*><\/iframe>$/);
+  const address = snippet.match(/src="([^"]+)"/)[1].replaceAll('&amp;', '&');
+  assert.equal(address, `${base}index.html#embed&script=${encodeURIComponent(script)}`);
+  for (const [name, column] of [['640x480', ''], ['360', 'width: 360px']]) {
+    const course = await browser.open(coursePageAt(`embed-${name}.html`, '<!doctype html><html lang="en"><title>A course</title>' +
+      '<link rel="icon" href="data:,"><body style="margin: 8px"><p><a id="before" href="#before">Before</a></p>' +
+      `<div id="column" style="${column}">${snippet.replace('<iframe', '<iframe id="embedded"')}</div>` +
+      '<p><a id="after" href="#after">After</a></p></body></html>'), { width: 1024, height: 768, scheme: 'light' });
+    const framed = { evaluate: (check, arg) => course.evaluateInFrame('#embedded', check, arg) };
+    await waitFor(framed, (count) => document.getElementById('run-position').textContent === `step 1 of ${count}` &&
+      document.getElementById('run-picture').complete, told.length, 'the embedded run', seen);
+    const position = () => textOf(framed, '#run-position');
+    const fits = await framed.evaluate(() => ({ sideways: document.documentElement.scrollWidth - innerWidth, width: innerWidth,
+      shown: ['#try', 'header h1', 'footer'].filter((found) => document.querySelector(found).getClientRects().length > 0) }));
+    assert.deepEqual(fits.shown, [], 'no page chrome');
+    assert.ok(fits.sideways <= 0, `no sideways scroll in ${fits.width} px`);
+    // By keyboard alone: into the frame, a step with Enter and one with an arrow.
+    await course.evaluate(() => document.getElementById('before').focus());
+    // (An engine may stop on the frame itself first.)
+    for (let i = 0; i < 3 && await framed.evaluate(() => document.activeElement.id) !== 'run-next'; ++i) {
+      await course.press('Tab');
+    }
+    assert.equal(await framed.evaluate(() => document.activeElement.id), 'run-next', 'Tab goes into the frame');
+    await course.press('Enter');
+    assert.equal(await position(), `step 2 of ${told.length}`);
+    await course.press('ArrowRight');
+    assert.equal(await position(), `step 3 of ${told.length}`);
+    assert.equal(await svgOf(framed, '#run-picture'), stepSvg(3, fits.width > 960 ? [] : ['--width=30'], script));
+    await course.press('ArrowLeft');
+    assert.equal(await position(), `step 2 of ${told.length}`);
+    // (WebKit's driver never answers a screenshot of a page with the
+    // embedded view laid out in its two columns, though the page runs on.)
+    if (screenshots && engine !== 'webkit') {
+      mkdirSync(screenshots, { recursive: true });
+      await course.screenshot('#column', join(screenshots, `${engine}-${mode}-embedded-${name}.png`));
+    }
+    // And out of it, with Tab alone.
+    for (let i = 0; i < 12 && await course.evaluate(() => document.activeElement.id) !== 'after'; ++i) {
+      await course.press('Tab');
+    }
+    assert.equal(await course.evaluate(() => document.activeElement.id), 'after', 'Tab leaves the frame');
+    await course.close();
+  }
+});
 
 test('axe-core finds no accessibility violation, at 320 px and at desktop width, light and dark', async () => {
   const narrowest = Math.max(320, browser.narrowest);
@@ -721,7 +1077,8 @@ test('no console error, no failed request, nothing asked of outside the page\'s 
   const { requests } = browser;
   assert.deepEqual([...problems, ...browser.problems], []);
   // blob: the page's worker, made from its own script.
-  const outside = requests.filter((url) => !url.startsWith(base) && !/^(data|blob):/.test(url) && url !== 'about:blank');
+  const outside = requests.filter((url) => !url.startsWith(base) && !url.startsWith(courseBase) &&
+    !/^(data|blob):/.test(url) && url !== 'about:blank');
   assert.deepEqual(outside, []);
   assert.ok(requests.length > 0);
 });
@@ -729,12 +1086,37 @@ test('no console error, no failed request, nothing asked of outside the page\'s 
 test('where no WebAssembly may compile, the page says so itself', async () => {
   const page = await browser.open(controlBase + 'index.html', { width: 1280, height: 900, scheme: 'light' });
   await waitFor(page, () => !document.getElementById('page-problem').hidden, undefined, 'the page\'s problem line');
-  const shown = await page.evaluate(() => ({
-    problem: document.getElementById('page-problem').textContent,
-    position: document.getElementById('run-position').textContent,
-  }));
-  console.log(`without 'wasm-unsafe-eval' (${engine}): ${shown.problem}`);
-  assert.notEqual(shown.problem.trim(), '');
-  assert.equal(shown.position, 'step 0 of 0', 'no step shown');
+  const problem = await textOf(page, '#page-problem');
+  console.log(`without 'wasm-unsafe-eval' (${engine}): ${problem}`);
+  assert.notEqual(problem.trim(), '');
+  assert.equal(await page.evaluate(() => document.getElementById('run-next').disabled), true, 'it cannot step');
   await page.close();
+});
+
+// The first step as the page shows it: its words, its picture (whichever
+// of the build's the width takes) and its size on the screen, and the six
+// lines.
+const firstStepShown = (page) => page.evaluate(() => {
+  const image = document.getElementById('run-picture');
+  const box = image.getBoundingClientRect();
+  return {
+    position: document.getElementById('run-position').textContent, code: document.getElementById('run-code').textContent,
+    printed: document.getElementById('run-printed').textContent, narration: document.getElementById('run-narration').innerHTML,
+    alt: image.alt, size: [Math.round(box.width), Math.round(box.height)], output: document.getElementById('demo-output').textContent,
+    svg: decodeURIComponent(image.currentSrc.slice(image.currentSrc.indexOf(',') + 1)),
+  };
+});
+
+// The control page's module never runs: it shows what the build drew.
+test('the first step the build draws into the page is the one the module draws, wide and narrow', async () => {
+  for (const [width, layout] of [[1280, []], [Math.max(600, browser.narrowest), ['--width=30']]]) {
+    const built = await browser.open(controlBase + 'index.html', { width, height: 900, scheme: 'light' });
+    await waitFor(built, () => document.getElementById('run-picture').complete, undefined, 'the build\'s picture');
+    const before = await firstStepShown(built);
+    await built.close();
+    assert.equal(before.svg, stepSvg(1, layout), `the build's picture at ${width} px`);
+    const page = await open('', { width, height: 900 });
+    assert.deepEqual(await firstStepShown(page), before, `the module's first step at ${width} px`);
+    await page.close();
+  }
 });

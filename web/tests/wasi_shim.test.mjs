@@ -115,7 +115,7 @@ if (explainWeb && sliceExplain) {
   const listed = JSON.parse((await run(web, ['explain_web', '--list-scripts', '--format=json'])).stdout);
   const cases = [...listed.scripts.map((script) => ({ ...script, width: [] })),
     // why: the narrow layout a phone's page asks for
-    { ...listed.scripts[0], width: ['--width=36'] }];
+    { ...listed.scripts[0], width: ['--width=30'] }];
   for (const { name, text, width } of cases) {
     test(`explain_web ${width.join(' ')} --script=${name} writes slice_explain's steps, and its text pictures`, async () => {
       const page = await run(web, ['explain_web', '--format=json-lines', ...width, `--script=${name}`]);

@@ -47,6 +47,8 @@ export async function launch({ executable = '/usr/bin/chromium', folder, skip })
       await page.goto(url);
       return {
         evaluate: (script, arg) => page.evaluate(script, arg),
+        // In the document of the frame the selector finds, of any origin.
+        evaluateInFrame: async (selector, script, arg) => (await (await page.$(selector)).contentFrame()).evaluate(script, arg),
         press: (key) => page.keyboard.press(key),
         click: (selector) => page.click(selector),
         fill: (selector, text) => page.fill(selector, text),

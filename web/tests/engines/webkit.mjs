@@ -148,7 +148,16 @@ export async function launch({ executable = '/usr/bin/WebKitWebDriver', skip, no
       const element = (selector) => driver.findElement(webdriver.By.css(selector));
       const page = {
         evaluate: (script, arg) => driver.executeScript(script, arg),
-        press: (key) => driver.actions().sendKeys(webdriver.Key[keys[key]]).perform(),
+        // In the document of the frame the selector finds, of any origin.
+        async evaluateInFrame(selector, script, arg) {
+          await driver.switchTo().frame(await element(selector));
+          try {
+            return await driver.executeScript(script, arg);
+          } finally {
+            await driver.switchTo().defaultContent();
+          }
+        },
+        press: (key) => driver.actions().sendKeys(keys[key] ? webdriver.Key[keys[key]] : key).perform(),
         click: async (selector) => (await element(selector)).click(),
         async fill(selector, text) {
           const field = await element(selector);
