@@ -17,7 +17,7 @@ if(NOT page MATCHES "data-columns=\"([0-9]+)\"")
 endif()
 set(narrow_columns ${CMAKE_MATCH_1})
 
-# Text for HTML, a view's name between backticks as code, as page.js shows it.
+# Text for HTML: the characters markup gives a meaning to, as entities.
 function(html_text text out)
     string(REPLACE "&" "&amp;" text "${text}")
     string(REPLACE "<" "&lt;" text "${text}")
