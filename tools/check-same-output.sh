@@ -12,6 +12,7 @@
 # standard error and the exit status must agree byte for byte. The first
 # difference is shown; every input is kept in build/same-output/inputs.
 set -euo pipefail
+# shellcheck source=tools/common.sh
 source "$(dirname "$0")/common.sh"
 cd "$project_root"
 

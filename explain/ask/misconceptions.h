@@ -48,14 +48,14 @@ inline constexpr MisconceptionRow kMisconceptions[]{
 // gives them (a test holds it to these); the program itself needs only the
 // names, so this table stays out of it.
 inline constexpr std::string_view kMisconceptionRules[]{
-    "the view is passed by reference: what the routine does to its copy, the caller's view has too",
+    "passed by reference: what the routine does to its copy, the caller's has too",
     "a copy, a routine's included, gets a new block of its own with the same texts",
-    "even with room, Append copies the texts into a new block, twice the cap, and writes there",
+    "even with room, Append copies into a new block of twice the cap",
     "a full view's Append writes the slot past its cap, in the same block",
     "Append on a full view stops with an error, and nothing is printed",
     "Prefix makes a new block of just its COUNT slots, len = cap = COUNT",
     "Append on a full view makes a new block of len + 1 slots",
-    "name = MakeList writes the texts into the block name was over, not into a new block",
+    "name = MakeList writes its texts into the block name was over",
 };
 static_assert(std::size(kMisconceptionRules) == std::size(kMisconceptions));
 
