@@ -101,20 +101,23 @@ std::vector<std::string> Wrapped(std::string_view text, std::size_t columns, std
             line += text;
             break;
         }
-        // The last space that leaves the line within its columns, else a cut.
+        // The last space that leaves the line within its columns, else a
+        // cut. The whole run of spaces there is the break: none ends this
+        // line or starts the next, so no line is spaces alone.
         std::size_t cut = text.rfind(' ', room);
-        if (cut == std::string_view::npos || cut == 0) {
+        const std::size_t kept = cut == std::string_view::npos ? cut : text.find_last_not_of(' ', cut);
+        if (kept == std::string_view::npos) {
             cut = std::max<std::size_t>(room, 1);
             line += text.substr(0, cut);
         } else {
-            line += text.substr(0, cut);
-            ++cut;
+            line += text.substr(0, kept + 1);
+            cut = text.find_first_not_of(' ', cut);
         }
         text.remove_prefix(std::min(cut, text.size()));
         lines.push_back(std::move(line));
         line = indent;
     }
-    if (!line.empty() || lines.empty()) {
+    if (line.size() > indent.size() || lines.empty()) {
         lines.push_back(std::move(line));
     }
     return lines;

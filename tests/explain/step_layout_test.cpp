@@ -201,4 +201,27 @@ TEST(ChosenCells, MarkTheRunsThatHideWritesBeyondARow)
     }
 }
 
+// A line breaks at a space, and a run of spaces there is the break: no
+// line ends in a space or is spaces alone, which in a text picture would
+// read as a blank line ending the heading.
+TEST(Wrapped, BreaksAtSpacesAndDropsTheRunAtTheBreak)
+{
+    const struct {
+        std::string_view text;
+        std::size_t columns;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", 10, {""}},
+        {"short", 10, {"short"}},
+        {"one two three", 8, {"one two", "  three"}},
+        {"one      two", 6, {"one", "  two"}},
+        {"one              two", 8, {"one", "  two"}},
+        {"one two   ", 7, {"one two"}},
+        {"abcdefghij", 4, {"abcd", "  ef", "  gh", "  ij"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Wrapped(c.text, c.columns, "  "), c.lines) << '"' << c.text << "\" at " << c.columns;
+    }
+}
+
 }  // namespace
