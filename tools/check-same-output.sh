@@ -7,8 +7,9 @@
 # Builds REF (default HEAD) in a worktree of its own and the checkout as it
 # stands, both with the release preset, then runs both programs on every
 # shipped script, every script of the fuzzer's corpus and of the end-to-end
-# tests, and SEEDS (default 300) random scripts, each as text, SVG, JSON and
-# JSON with SVG, at 80 and 36 columns and for one step: standard output,
+# tests, and SEEDS (default 300) random scripts, each as text, SVG, JSON,
+# JSON with SVG, JSON lines and --predict answered from a file, at 80 and
+# 36 columns and for one step: standard output,
 # standard error and the exit status must agree byte for byte. The first
 # difference is shown; every input is kept in build/same-output/inputs.
 set -euo pipefail
@@ -91,7 +92,12 @@ for ((seed = 1; seed <= seeds; seed++)); do
 done
 
 option_sets=("" "--width=36" "--format=svg" "--format=svg --width=36" "--format=json" "--format=json+svg"
-    "--format=json+svg --width=36" "--step=2" "--format=svg --step=3 --width=50" "--format=json+svg --step=1")
+    "--format=json+svg --width=36" "--step=2" "--format=svg --step=3 --width=50" "--format=json+svg --step=1"
+    "--format=json-lines" "--predict" "--predict --width=36")
+# A learner's answers for --predict: right, wrong and not answers at all,
+# in a cycle long enough for any script's questions.
+answers=$work/answers.txt
+for ((n = 0; n < 400; n++)); do printf '%s\n' 1 2 x 3 " 2" 9 1 4; done >"$answers"
 
 # Runs PROGRAM on every input with every set of options, each run's standard
 # output, standard error and status kept in a file of its own under OUT.
@@ -105,7 +111,8 @@ run_all() {
             n=$((n + 1))
             status=0
             # shellcheck disable=SC2086 # the options are words
-            "$program" $options "$input" >"$out/$input.$n.stdout" 2>"$out/$input.$n.stderr" || status=$?
+            "$program" $options "$input" <"$answers" >"$out/$input.$n.stdout" 2>"$out/$input.$n.stderr" ||
+                status=$?
             echo "$status" >"$out/$input.$n.status"
         done
     done
