@@ -57,6 +57,16 @@ private:
     std::int64_t slots = 0;
 };
 
+// The number of slots of the block Append makes for a full view of len
+// texts and cap slots: twice the cap, or one slot more than len when the cap
+// is 0. Doubling keeps a run of appends at amortized constant cost per
+// element. The one place the rule is written; whoever tells or models it
+// calls this.
+[[nodiscard]] constexpr std::int64_t GrownBlockSlots(std::int64_t len, std::int64_t cap) noexcept
+{
+    return std::max(len + 1, 2 * cap);
+}
+
 // A view of a run of texts in a storage block that several views may share.
 //
 // A view is a value: copying it copies its three fields and shares the block,
@@ -119,12 +129,7 @@ public:
 
     // The cap of the view Append returns: this view's own when there is
     // room, else the size of the new block it makes.
-    [[nodiscard]] std::int64_t GrownCap() const noexcept
-    {
-        // Doubling keeps a run of appends at amortized constant cost per
-        // element.
-        return len < cap ? cap : std::max(len + 1, 2 * cap);
-    }
+    [[nodiscard]] std::int64_t GrownCap() const noexcept { return len < cap ? cap : GrownBlockSlots(len, cap); }
 
     // The block this view is over, watched without being kept alive.
     [[nodiscard]] BlockWatch Watch() const noexcept { return {array, cap}; }

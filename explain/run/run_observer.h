@@ -13,6 +13,10 @@
 // observer with the views alive then. The runner only runs: what is made of
 // a moment is the observer's.
 
+// The frame of the script's own statements, which every other frame is
+// called from.
+inline constexpr std::string_view kMainFrame = "main";
+
 // A view as a frame holds it at a moment: live, so valid only while the
 // observer is told of that moment.
 struct LiveView {

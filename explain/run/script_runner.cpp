@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kMain = "main";
 // The name each routine gives its own copy of the view.
 constexpr std::string_view kRoutineView = "strSlice";
 
@@ -25,7 +24,7 @@ public:
     {
         live.reserve(script_limits::kViews + 1);
         frames.reserve(2);
-        frames.push_back(kMain);
+        frames.push_back(kMainFrame);
     }
 
     std::optional<RunError> Run()
@@ -169,7 +168,7 @@ private:
                                 static_cast<std::int64_t>(script_limits::kViews)};
             }
             view = std::forward<View>(value);
-            live.push_back({kMain, script.viewNames[statement.targetView], &*view});
+            live.push_back({kMainFrame, script.viewNames[statement.targetView], &*view});
         } else {
             view = std::forward<View>(value);
         }
