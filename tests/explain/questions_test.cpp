@@ -290,40 +290,78 @@ TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
 // The right answer is read off what the step really did, never worked out
 // by the rules: a view that grew by half, or a Prefix that cut the cap, shows
 // in the right option.
-TEST(Questions, TakeTheRightAnswerFromTheRealStep)
-{
-    const auto ask = [](const std::string& script, int stepIndex, const MemoryState& realAfter,
-                        Question::Kind kind) {
+class TakeTheRightAnswerFromTheRealStep : public testing::Test {
+protected:
+    // The question of the kind about the step, its memory after as a faulty
+    // view would leave it; none if it is not asked.
+    static std::optional<Question> Asked(const std::string& script, int stepIndex,
+                                         const MemoryState& realAfter, Question::Kind kind)
+    {
         const ReadResult read = ReadScript(script);
-        std::string right;
+        std::optional<Question> asked;
         std::ignore =
             DrawRun(read.script, [&](const StepPicture&, const StepFacts&, const StepRecord& record) {
                 if (record.index != stepIndex) {
                     return;
                 }
-                // The same step, its memory after as a faulty view would leave it.
                 StepRecord faulty = record;
                 faulty.after = realAfter;
                 faulty.during.reset();
-                for (const Question& question : QuestionsOf(faulty, FactsOf(faulty))) {
-                    if (question.kind == kind) {
-                        right = std::ranges::find_if(question.options, &QuestionOption::right)->text;
-                    }
+                const std::vector<Question> questions = QuestionsOf(faulty, FactsOf(faulty));
+                const auto found = std::ranges::find(questions, kind, &Question::kind);
+                if (found != questions.end()) {
+                    asked = *found;
                 }
             });
-        return right;
-    };
-    MemoryState grownByHalf{{"main"},
-                            {{"main", "a", 4, 4, 1}, {"main", "b", 5, 6, 2}},
-                            {{1, 4}, {2, 6}},
-                            {{1, 3, "d"}, {1, 4, ""}, {2, 3, "d"}, {2, 4, "x"}}};
-    EXPECT_EQ(ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Append a \"x\"\n", 2, grownByHalf,
-                  Question::Kind::kWrite),
+        return asked;
+    }
+
+    static std::string Right(const std::optional<Question>& question)
+    {
+        return question ? std::ranges::find_if(question->options, &QuestionOption::right)->text : "";
+    }
+
+    static constexpr std::string_view kAppendToFull =
+        "a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Append a \"x\"\n";
+};
+
+TEST_F(TakeTheRightAnswerFromTheRealStep, GrownByHalfOrCapCut)
+{
+    const MemoryState grownByHalf{{"main"},
+                                  {{"main", "a", 4, 4, 1}, {"main", "b", 5, 6, 2}},
+                                  {{1, 4}, {2, 6}},
+                                  {{1, 3, "d"}, {1, 4, ""}, {2, 3, "d"}, {2, 4, "x"}}};
+    EXPECT_EQ(Right(Asked(std::string(kAppendToFull), 2, grownByHalf, Question::Kind::kWrite)),
               "Into slot 4 of a new block of 6 slots");
-    MemoryState capCut{{"main"}, {{"main", "a", 4, 4, 1}, {"main", "b", 2, 2, 1}}, {{1, 4}}, {}};
-    EXPECT_EQ(
-        ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Prefix a 2\n", 2, capCut, Question::Kind::kAssigned),
-        "len 2, cap 2, block 1");
+    const MemoryState capCut{{"main"}, {{"main", "a", 4, 4, 1}, {"main", "b", 2, 2, 1}}, {{1, 4}}, {}};
+    EXPECT_EQ(Right(Asked("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Prefix a 2\n", 2, capCut,
+                          Question::Kind::kAssigned)),
+              "len 2, cap 2, block 1");
+}
+
+// A step that does what a wrong rule says (a full view grown by one slot):
+// the rule's answer is the right one, offered once and marked right.
+TEST_F(TakeTheRightAnswerFromTheRealStep, OnceWhereTheStepDoesWhatARuleSays)
+{
+    const MemoryState grownByOne{{"main"},
+                                 {{"main", "a", 4, 4, 1}, {"main", "b", 5, 5, 2}},
+                                 {{1, 4}, {2, 5}},
+                                 {{1, 3, "d"}, {2, 3, "d"}, {2, 4, "x"}}};
+    const struct {
+        Question::Kind kind;
+        std::string_view text;
+    } cases[]{
+        {Question::Kind::kWrite, "Into slot 4 of a new block of 5 slots"},
+        {Question::Kind::kAssigned, "len 5, cap 5, a new block"},
+    };
+    for (const auto& want : cases) {
+        SCOPED_TRACE(want.text);
+        const std::optional<Question> question = Asked(std::string(kAppendToFull), 2, grownByOne, want.kind);
+        ASSERT_TRUE(question);
+        EXPECT_GE(question->options.size(), 2U) << "only the right option";
+        EXPECT_EQ(std::ranges::count(question->options, want.text, &QuestionOption::text), 1);
+        EXPECT_EQ(Right(question), want.text);
+    }
 }
 
 // The demo's questions as a learner reads them.
