@@ -4,18 +4,18 @@
 #include <iterator>
 #include <utility>
 
+#include "string_slice.h"
+
 namespace {
 
 // A view of the model: its numbers, and its block as an outcome names it.
 struct ModelView {
-    std::string frame;
-    std::string name;
+    ViewRef ref;
     ViewOutcome view;
 };
 
-// The view's real growth when full: twice its cap, or one slot when it has
-// none (as StringSlice grows).
-std::int64_t Doubled(const ViewOutcome& view) { return std::max(view.len + 1, 2 * view.cap); }
+// The view's real growth when full.
+std::int64_t Grown(const ViewOutcome& view) { return GrownBlockSlots(view.len, view.cap); }
 
 struct Appended {
     bool fails = false;
@@ -36,7 +36,7 @@ Appended AppendTo(const ViewOutcome& view, const std::optional<Misconception>& r
     };
     if (view.len < view.cap) {
         if (rule == Misconception::kAppendAlwaysNewBlock) {
-            return grown(Doubled(view));
+            return grown(Grown(view));
         }
         return {false, in(view.block, false), {view.len + 1, view.cap, view.block}};
     }
@@ -46,7 +46,7 @@ Appended AppendTo(const ViewOutcome& view, const std::optional<Misconception>& r
     if (rule == Misconception::kAppendFailsWhenFull) {
         return {true, {}, view};
     }
-    return grown(rule == Misconception::kGrowsByOne ? view.len + 1 : Doubled(view));
+    return grown(rule == Misconception::kGrowsByOne ? view.len + 1 : Grown(view));
 }
 
 class Model {
@@ -54,35 +54,33 @@ public:
     Model(const MemoryState& before, const std::optional<Misconception>& rule) : rule_(rule)
     {
         std::ranges::transform(before.views, std::back_inserter(views_), [](const ViewState& view) {
-            return ModelView{view.frame, view.name, {view.len, view.cap, {view.block, 0}}};
+            return ModelView{RefOf(view), {view.len, view.cap, {view.block, 0}}};
         });
     }
 
     [[nodiscard]] std::optional<ViewOutcome> Main(const std::string& name) const
     {
-        const auto found = std::ranges::find_if(
-            views_, [&name](const ModelView& view) { return view.frame == "main" && view.name == name; });
+        const auto found = std::ranges::find(views_, MainView(name), &ModelView::ref);
         return found == views_.end() ? std::nullopt : std::optional(found->view);
     }
 
     void Assign(const std::string& name, const ViewOutcome& view)
     {
-        const auto found = std::ranges::find_if(
-            views_, [&name](const ModelView& held) { return held.frame == "main" && held.name == name; });
+        const auto found = std::ranges::find(views_, MainView(name), &ModelView::ref);
         if (found == views_.end()) {
-            views_.push_back({"main", name, view});
+            views_.push_back({MainView(name), view});
         } else {
             found->view = view;
         }
     }
 
-    // The views, frame and name, that show the slot written.
-    [[nodiscard]] std::vector<std::string> SeenBy(const WriteOutcome& write) const
+    // The views that show the slot written.
+    [[nodiscard]] std::vector<ViewRef> SeenBy(const WriteOutcome& write) const
     {
-        std::vector<std::string> seen;
+        std::vector<ViewRef> seen;
         for (const ModelView& held : views_) {
             if (held.view.block == write.block && held.view.len > write.slot) {
-                seen.push_back(held.frame + " " + held.name);
+                seen.push_back(held.ref);
             }
         }
         return seen;
@@ -173,7 +171,7 @@ private:
             }
             copy = appended.result;
             outcome.write = appended.write;
-            views_.push_back({routineCopy->frame, routineCopy->name, copy});
+            views_.push_back({RefOf(*routineCopy), copy});
             outcome.seenBy = SeenBy(appended.write);
         }
         outcome.caller = rule_ == Misconception::kByReference ? copy : *argument;
