@@ -88,53 +88,14 @@ public:
 
     std::optional<StepOutcome> Run(const Statement& statement, const std::optional<ViewState>& routineCopy)
     {
-        const std::vector<Argument>& arguments = statement.arguments;
-        StepOutcome outcome;
         switch (statement.operation) {
-        case Operation::kMakeList: {
-            const auto texts = static_cast<std::int64_t>(arguments.size());
-            const std::optional<ViewOutcome> was = Main(statement.target);
-            const BlockOutcome block =
-                rule_ == Misconception::kAssignOverwritesBlock && was ? was->block : BlockOutcome{0, texts};
-            outcome.write = WriteOutcome{block, 0, false};
-            outcome.assigned = ViewOutcome{texts, texts, block};
-            return outcome;
-        }
+        case Operation::kMakeList:
+            return MakeList(statement);
         case Operation::kCopy:
-        case Operation::kPrefix: {
-            const std::optional<ViewOutcome> source = Main(arguments[0].text);
-            if (!source) {
-                return std::nullopt;
-            }
-            ViewOutcome made = *source;
-            if (statement.operation == Operation::kCopy) {
-                if (rule_ == Misconception::kCopyCopiesBlock) {
-                    made.block = {0, source->cap};
-                }
-            } else if (rule_ == Misconception::kPrefixCopiesSlots) {
-                made = {arguments[1].count, arguments[1].count, {0, arguments[1].count}};
-            } else {
-                made.len = arguments[1].count;
-            }
-            outcome.assigned = made;
-            return outcome;
-        }
-        case Operation::kAppend: {
-            const std::optional<ViewOutcome> source = Main(arguments[0].text);
-            if (!source) {
-                return std::nullopt;
-            }
-            const Appended appended = AppendTo(*source, rule_);
-            if (appended.fails) {
-                outcome.fails = true;
-                return outcome;
-            }
-            Assign(statement.target, appended.result);
-            outcome.write = appended.write;
-            outcome.seenBy = SeenBy(appended.write);
-            outcome.assigned = appended.result;
-            return outcome;
-        }
+        case Operation::kPrefix:
+            return CopyOrPrefix(statement);
+        case Operation::kAppend:
+            return Append(statement);
         case Operation::kUpdateSlice:
         case Operation::kGrowSlice:
             return Call(statement, routineCopy);
@@ -145,6 +106,59 @@ public:
     }
 
 private:
+    [[nodiscard]] StepOutcome MakeList(const Statement& statement) const
+    {
+        const auto texts = static_cast<std::int64_t>(statement.arguments.size());
+        const std::optional<ViewOutcome> was = Main(statement.target);
+        const BlockOutcome block =
+            rule_ == Misconception::kAssignOverwritesBlock && was ? was->block : BlockOutcome{0, texts};
+        StepOutcome outcome;
+        outcome.write = WriteOutcome{block, 0, false};
+        outcome.assigned = ViewOutcome{texts, texts, block};
+        return outcome;
+    }
+
+    [[nodiscard]] std::optional<StepOutcome> CopyOrPrefix(const Statement& statement) const
+    {
+        const std::vector<Argument>& arguments = statement.arguments;
+        const std::optional<ViewOutcome> source = Main(arguments[0].text);
+        if (!source) {
+            return std::nullopt;
+        }
+        ViewOutcome made = *source;
+        if (statement.operation == Operation::kCopy) {
+            if (rule_ == Misconception::kCopyCopiesBlock) {
+                made.block = {0, source->cap};
+            }
+        } else if (rule_ == Misconception::kPrefixCopiesSlots) {
+            made = {arguments[1].count, arguments[1].count, {0, arguments[1].count}};
+        } else {
+            made.len = arguments[1].count;
+        }
+        StepOutcome outcome;
+        outcome.assigned = made;
+        return outcome;
+    }
+
+    std::optional<StepOutcome> Append(const Statement& statement)
+    {
+        const std::optional<ViewOutcome> source = Main(statement.arguments[0].text);
+        if (!source) {
+            return std::nullopt;
+        }
+        const Appended appended = AppendTo(*source, rule_);
+        StepOutcome outcome;
+        if (appended.fails) {
+            outcome.fails = true;
+            return outcome;
+        }
+        Assign(statement.target, appended.result);
+        outcome.write = appended.write;
+        outcome.seenBy = SeenBy(appended.write);
+        outcome.assigned = appended.result;
+        return outcome;
+    }
+
     std::optional<StepOutcome> Call(const Statement& statement, const std::optional<ViewState>& routineCopy)
     {
         const std::optional<ViewOutcome> argument = Main(statement.arguments[0].text);
