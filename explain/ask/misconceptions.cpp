@@ -4,18 +4,18 @@
 #include <iterator>
 #include <utility>
 
+#include "string_slice.h"
+
 namespace {
 
 // A view of the model: its numbers, and its block as an outcome names it.
 struct ModelView {
-    std::string frame;
-    std::string name;
+    ViewRef ref;
     ViewOutcome view;
 };
 
-// The view's real growth when full: twice its cap, or one slot when it has
-// none (as StringSlice grows).
-std::int64_t Doubled(const ViewOutcome& view) { return std::max(view.len + 1, 2 * view.cap); }
+// The view's real growth when full.
+std::int64_t Grown(const ViewOutcome& view) { return GrownBlockSlots(view.len, view.cap); }
 
 struct Appended {
     bool fails = false;
@@ -36,7 +36,7 @@ Appended AppendTo(const ViewOutcome& view, const std::optional<Misconception>& r
     };
     if (view.len < view.cap) {
         if (rule == Misconception::kAppendAlwaysNewBlock) {
-            return grown(Doubled(view));
+            return grown(Grown(view));
         }
         return {false, in(view.block, false), {view.len + 1, view.cap, view.block}};
     }
@@ -46,7 +46,7 @@ Appended AppendTo(const ViewOutcome& view, const std::optional<Misconception>& r
     if (rule == Misconception::kAppendFailsWhenFull) {
         return {true, {}, view};
     }
-    return grown(rule == Misconception::kGrowsByOne ? view.len + 1 : Doubled(view));
+    return grown(rule == Misconception::kGrowsByOne ? view.len + 1 : Grown(view));
 }
 
 class Model {
@@ -54,35 +54,33 @@ public:
     Model(const MemoryState& before, const std::optional<Misconception>& rule) : rule_(rule)
     {
         std::ranges::transform(before.views, std::back_inserter(views_), [](const ViewState& view) {
-            return ModelView{view.frame, view.name, {view.len, view.cap, {view.block, 0}}};
+            return ModelView{RefOf(view), {view.len, view.cap, {view.block, 0}}};
         });
     }
 
     [[nodiscard]] std::optional<ViewOutcome> Main(const std::string& name) const
     {
-        const auto found = std::ranges::find_if(
-            views_, [&name](const ModelView& view) { return view.frame == "main" && view.name == name; });
+        const auto found = std::ranges::find(views_, MainView(name), &ModelView::ref);
         return found == views_.end() ? std::nullopt : std::optional(found->view);
     }
 
     void Assign(const std::string& name, const ViewOutcome& view)
     {
-        const auto found = std::ranges::find_if(
-            views_, [&name](const ModelView& held) { return held.frame == "main" && held.name == name; });
+        const auto found = std::ranges::find(views_, MainView(name), &ModelView::ref);
         if (found == views_.end()) {
-            views_.push_back({"main", name, view});
+            views_.push_back({MainView(name), view});
         } else {
             found->view = view;
         }
     }
 
-    // The views, frame and name, that show the slot written.
-    [[nodiscard]] std::vector<std::string> SeenBy(const WriteOutcome& write) const
+    // The views that show the slot written.
+    [[nodiscard]] std::vector<ViewRef> SeenBy(const WriteOutcome& write) const
     {
-        std::vector<std::string> seen;
+        std::vector<ViewRef> seen;
         for (const ModelView& held : views_) {
             if (held.view.block == write.block && held.view.len > write.slot) {
-                seen.push_back(held.frame + " " + held.name);
+                seen.push_back(held.ref);
             }
         }
         return seen;
@@ -90,53 +88,14 @@ public:
 
     std::optional<StepOutcome> Run(const Statement& statement, const std::optional<ViewState>& routineCopy)
     {
-        const std::vector<Argument>& arguments = statement.arguments;
-        StepOutcome outcome;
         switch (statement.operation) {
-        case Operation::kMakeList: {
-            const auto texts = static_cast<std::int64_t>(arguments.size());
-            const std::optional<ViewOutcome> was = Main(statement.target);
-            const BlockOutcome block =
-                rule_ == Misconception::kAssignOverwritesBlock && was ? was->block : BlockOutcome{0, texts};
-            outcome.write = WriteOutcome{block, 0, false};
-            outcome.assigned = ViewOutcome{texts, texts, block};
-            return outcome;
-        }
+        case Operation::kMakeList:
+            return MakeList(statement);
         case Operation::kCopy:
-        case Operation::kPrefix: {
-            const std::optional<ViewOutcome> source = Main(arguments[0].text);
-            if (!source) {
-                return std::nullopt;
-            }
-            ViewOutcome made = *source;
-            if (statement.operation == Operation::kCopy) {
-                if (rule_ == Misconception::kCopyCopiesBlock) {
-                    made.block = {0, source->cap};
-                }
-            } else if (rule_ == Misconception::kPrefixCopiesSlots) {
-                made = {arguments[1].count, arguments[1].count, {0, arguments[1].count}};
-            } else {
-                made.len = arguments[1].count;
-            }
-            outcome.assigned = made;
-            return outcome;
-        }
-        case Operation::kAppend: {
-            const std::optional<ViewOutcome> source = Main(arguments[0].text);
-            if (!source) {
-                return std::nullopt;
-            }
-            const Appended appended = AppendTo(*source, rule_);
-            if (appended.fails) {
-                outcome.fails = true;
-                return outcome;
-            }
-            Assign(statement.target, appended.result);
-            outcome.write = appended.write;
-            outcome.seenBy = SeenBy(appended.write);
-            outcome.assigned = appended.result;
-            return outcome;
-        }
+        case Operation::kPrefix:
+            return CopyOrPrefix(statement);
+        case Operation::kAppend:
+            return Append(statement);
         case Operation::kUpdateSlice:
         case Operation::kGrowSlice:
             return Call(statement, routineCopy);
@@ -147,6 +106,59 @@ public:
     }
 
 private:
+    [[nodiscard]] StepOutcome MakeList(const Statement& statement) const
+    {
+        const auto texts = static_cast<std::int64_t>(statement.arguments.size());
+        const std::optional<ViewOutcome> was = Main(statement.target);
+        const BlockOutcome block =
+            rule_ == Misconception::kAssignOverwritesBlock && was ? was->block : BlockOutcome{0, texts};
+        StepOutcome outcome;
+        outcome.write = WriteOutcome{block, 0, false};
+        outcome.assigned = ViewOutcome{texts, texts, block};
+        return outcome;
+    }
+
+    [[nodiscard]] std::optional<StepOutcome> CopyOrPrefix(const Statement& statement) const
+    {
+        const std::vector<Argument>& arguments = statement.arguments;
+        const std::optional<ViewOutcome> source = Main(arguments[0].text);
+        if (!source) {
+            return std::nullopt;
+        }
+        ViewOutcome made = *source;
+        if (statement.operation == Operation::kCopy) {
+            if (rule_ == Misconception::kCopyCopiesBlock) {
+                made.block = {0, source->cap};
+            }
+        } else if (rule_ == Misconception::kPrefixCopiesSlots) {
+            made = {arguments[1].count, arguments[1].count, {0, arguments[1].count}};
+        } else {
+            made.len = arguments[1].count;
+        }
+        StepOutcome outcome;
+        outcome.assigned = made;
+        return outcome;
+    }
+
+    std::optional<StepOutcome> Append(const Statement& statement)
+    {
+        const std::optional<ViewOutcome> source = Main(statement.arguments[0].text);
+        if (!source) {
+            return std::nullopt;
+        }
+        const Appended appended = AppendTo(*source, rule_);
+        StepOutcome outcome;
+        if (appended.fails) {
+            outcome.fails = true;
+            return outcome;
+        }
+        Assign(statement.target, appended.result);
+        outcome.write = appended.write;
+        outcome.seenBy = SeenBy(appended.write);
+        outcome.assigned = appended.result;
+        return outcome;
+    }
+
     std::optional<StepOutcome> Call(const Statement& statement, const std::optional<ViewState>& routineCopy)
     {
         const std::optional<ViewOutcome> argument = Main(statement.arguments[0].text);
@@ -173,7 +185,7 @@ private:
             }
             copy = appended.result;
             outcome.write = appended.write;
-            views_.push_back({routineCopy->frame, routineCopy->name, copy});
+            views_.push_back({RefOf(*routineCopy), copy});
             outcome.seenBy = SeenBy(appended.write);
         }
         outcome.caller = rule_ == Misconception::kByReference ? copy : *argument;

@@ -11,6 +11,7 @@
 
 #include "memory_state.h"
 #include "script.h"
+#include "vocabulary.h"
 
 // The wrong rules a learner may hold about views passed by value, each named
 // and documented, each a change to the view's real rules. A question's wrong
@@ -88,7 +89,7 @@ struct WriteOutcome {
 struct StepOutcome {
     bool fails = false;                   // the step stops with an error
     std::optional<WriteOutcome> write;    // the text an append writes, or the texts of a list
-    std::vector<std::string> seenBy;      // the views, frame and name, that show the text written
+    std::vector<ViewRef> seenBy;          // the views that show the text written
     std::optional<ViewOutcome> caller;    // main's view once the routine called has returned
     std::optional<ViewOutcome> assigned;  // the view a statement assigns, after it
     bool operator==(const StepOutcome&) const = default;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "answers.h"
 #include "misconceptions.h"
 #include "step_facts.h"
 #include "step_record.h"
@@ -12,14 +13,15 @@
 // What a learner can be asked before a step is shown, so that they predict
 // it rather than watch it. The right option is the step's real outcome, read
 // off its facts; each wrong one is what a misconception gives when applied
-// to the memory before the step (misconceptions.h). An option that comes out
-// as the right one is dropped, as is a second with the same words, and a
-// question left with one option is not asked.
+// to the memory before the step (misconceptions.h). An option whose rule
+// answers as the view's real rules do is dropped, as is one that gives an
+// answer already offered, the right one included; a question left with one
+// option is not asked.
 
 struct QuestionOption {
-    std::string text;  // the outcome's answer to the question, in words
+    std::string text;  // the answer in words
     bool right = false;
-    StepOutcome outcome;  // what the real step, or the option's rule, gives
+    Answer answer;  // what the real step, or the option's rule, gives
     // A wrong option's: the rule it comes from, and what that rule would do
     // and which real rule decides instead, with this step's numbers.
     std::optional<Misconception> misconception;
@@ -49,6 +51,6 @@ inline constexpr std::size_t kMostOptions = 4;
 
 // The questions about a step that prints or changes memory, in the order of
 // Question::Kind; none for main's return.
-[[nodiscard]] std::vector<Question> QuestionsOf(const StepRecord& step, const StepFacts& facts);
+[[nodiscard]] std::vector<Question> QuestionsOf(const StepRecord& record, const StepFacts& facts);
 
 #endif

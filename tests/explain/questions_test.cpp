@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "draw_run.h"
@@ -89,19 +91,18 @@ private:
         return grow(rule == Misconception::kGrowsByOne ? view.len + 1 : doubled);
     }
 
-    [[nodiscard]] std::vector<std::string> Seen(const WriteOutcome& write,
-                                                const std::optional<PlainView>& copy) const
+    [[nodiscard]] std::vector<ViewRef> Seen(const WriteOutcome& write,
+                                            const std::optional<PlainView>& copy) const
     {
-        std::vector<std::string> seen;
+        std::vector<ViewRef> seen;
         for (const auto& [name, view] : views_) {
             if (Named(view.block) == write.block && view.len > write.slot) {
-                seen.push_back("main " + name);
+                seen.push_back({"main", name});
             }
         }
         if (copy && Named(copy->block) == write.block && copy->len > write.slot) {
-            seen.push_back(routine_ + " strSlice");
+            seen.push_back({routine_, "strSlice"});
         }
-        std::ranges::sort(seen);
         return seen;
     }
 
@@ -204,32 +205,51 @@ private:
     std::string routine_;
 };
 
-// The part of an outcome a question asks about.
-bool SameAnswer(Question::Kind kind, const StepOutcome& a, const StepOutcome& b)
+// The answer an outcome of this test's model gives the question, its views
+// in the order of their names; none where it answers nothing.
+std::optional<Answer> AnswerOf(Question::Kind kind, StepOutcome outcome,
+                               const std::optional<std::string>& printed)
 {
-    std::vector<std::string> seenA = a.seenBy;
-    std::vector<std::string> seenB = b.seenBy;
-    std::ranges::sort(seenA);
-    std::ranges::sort(seenB);
+    std::ranges::sort(outcome.seenBy, {}, [](const ViewRef& view) {
+        return std::pair{view.frame, view.name};
+    });
+    const auto view = [&outcome](const std::optional<ViewOutcome>& held) -> std::optional<Answer> {
+        if (outcome.fails || !held) {
+            return std::nullopt;
+        }
+        return ViewAnswer{held->len, held->cap, held->block.number};
+    };
     switch (kind) {
     case Question::Kind::kPrinted:
-        return a.fails == b.fails;
+        return PrintedAnswer{outcome.fails ? std::nullopt : printed};
     case Question::Kind::kWrite:
-        return a.fails == b.fails && (a.fails || a.write == b.write);
+        return WriteAnswer{outcome.fails ? std::nullopt : outcome.write};
     case Question::Kind::kSeenBy:
-        return seenA == seenB;
+        return outcome.fails ? std::nullopt : std::optional<Answer>(SeenByAnswer{outcome.seenBy});
     case Question::Kind::kCaller:
-        return a.caller == b.caller;
+        return view(outcome.caller);
     case Question::Kind::kAssigned:
-        return a.assigned == b.assigned;
+        return view(outcome.assigned);
     }
-    return false;
+    return std::nullopt;
 }
 
-// Every question of every step of random scripts: two to four options in
-// distinct words, exactly one right, which is what the step really did as
-// this test's own model has it; each wrong option what its named rule gives
-// that model, said with the rule's name.
+// An option's answer as this test's model gives it: its views in the order
+// of their names.
+std::optional<Answer> Sorted(Answer answer)
+{
+    if (auto* seen = std::get_if<SeenByAnswer>(&answer)) {
+        std::ranges::sort(seen->views, {}, [](const ViewRef& view) {
+            return std::pair{view.frame, view.name};
+        });
+    }
+    return answer;
+}
+
+// Every question of every step of random scripts: two to four options, in
+// distinct words and of distinct answers, exactly one right, which is what
+// the step really did as this test's own model has it; each wrong option
+// what its named rule gives that model, said with the rule's name.
 TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
 {
     std::set<Misconception> offered;
@@ -256,22 +276,24 @@ TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
                 ASSERT_LE(question.options.size(), kMostOptions);
                 EXPECT_EQ(std::ranges::count_if(question.options, &QuestionOption::right), 1);
                 std::set<std::string> texts;
-                const StepOutcome real = model.Under(std::nullopt, *record.statement);
+                const std::optional<Answer> real =
+                    AnswerOf(question.kind, model.Under(std::nullopt, *record.statement), record.printed);
                 for (const QuestionOption& option : question.options) {
                     SCOPED_TRACE(option.text);
                     EXPECT_TRUE(texts.insert(option.text).second) << "two options in the same words";
+                    EXPECT_EQ(std::ranges::count(question.options, option.answer, &QuestionOption::answer), 1)
+                        << "two options of the same answer";
                     if (option.right) {
                         EXPECT_FALSE(option.misconception);
-                        EXPECT_TRUE(SameAnswer(question.kind, option.outcome, real))
-                            << "not what the step did";
+                        EXPECT_EQ(Sorted(option.answer), real) << "not what the step did";
                         continue;
                     }
                     ASSERT_TRUE(option.misconception);
                     offered.insert(*option.misconception);
-                    const StepOutcome ruled = model.Under(*option.misconception, *record.statement);
-                    EXPECT_TRUE(SameAnswer(question.kind, option.outcome, ruled))
-                        << "not what its rule gives";
-                    EXPECT_FALSE(SameAnswer(question.kind, ruled, real)) << "a wrong option that is right";
+                    const std::optional<Answer> ruled = AnswerOf(
+                        question.kind, model.Under(*option.misconception, *record.statement), record.printed);
+                    EXPECT_EQ(Sorted(option.answer), ruled) << "not what its rule gives";
+                    EXPECT_NE(ruled, real) << "a wrong option that is right";
                     EXPECT_TRUE(
                         option.why.starts_with("If " + std::string(RowOf(*option.misconception).name)))
                         << option.why;
@@ -290,40 +312,83 @@ TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
 // The right answer is read off what the step really did, never worked out
 // by the rules: a view that grew by half, or a Prefix that cut the cap, shows
 // in the right option.
-TEST(Questions, TakeTheRightAnswerFromTheRealStep)
-{
-    const auto ask = [](const std::string& script, int stepIndex, const MemoryState& realAfter,
-                        Question::Kind kind) {
+class TakeTheRightAnswerFromTheRealStep : public testing::Test {
+protected:
+    // The question of the kind about the step, its memory after as a faulty
+    // view would leave it; none if it is not asked.
+    static std::optional<Question> Asked(const std::string& script, int stepIndex,
+                                         const MemoryState& realAfter, Question::Kind kind)
+    {
         const ReadResult read = ReadScript(script);
-        std::string right;
+        std::optional<Question> asked;
         std::ignore =
             DrawRun(read.script, [&](const StepPicture&, const StepFacts&, const StepRecord& record) {
                 if (record.index != stepIndex) {
                     return;
                 }
-                // The same step, its memory after as a faulty view would leave it.
                 StepRecord faulty = record;
                 faulty.after = realAfter;
                 faulty.during.reset();
-                for (const Question& question : QuestionsOf(faulty, FactsOf(faulty))) {
-                    if (question.kind == kind) {
-                        right = std::ranges::find_if(question.options, &QuestionOption::right)->text;
-                    }
+                const std::vector<Question> questions = QuestionsOf(faulty, FactsOf(faulty));
+                const auto found = std::ranges::find(questions, kind, &Question::kind);
+                if (found != questions.end()) {
+                    asked = *found;
                 }
             });
-        return right;
-    };
-    MemoryState grownByHalf{{"main"},
-                            {{"main", "a", 4, 4, 1}, {"main", "b", 5, 6, 2}},
-                            {{1, 4}, {2, 6}},
-                            {{1, 3, "d"}, {1, 4, ""}, {2, 3, "d"}, {2, 4, "x"}}};
-    EXPECT_EQ(ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Append a \"x\"\n", 2, grownByHalf,
-                  Question::Kind::kWrite),
+        return asked;
+    }
+
+    static std::string Right(const std::optional<Question>& question)
+    {
+        return question ? std::ranges::find_if(question->options, &QuestionOption::right)->text : "";
+    }
+
+    static constexpr std::string_view kAppendToFull =
+        "a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Append a \"x\"\n";
+};
+
+TEST_F(TakeTheRightAnswerFromTheRealStep, GrownByHalfOrCapCut)
+{
+    const MemoryState grownByHalf{{"main"},
+                                  {{"main", "a", 4, 4, 1}, {"main", "b", 5, 6, 2}},
+                                  {{1, 4}, {2, 6}},
+                                  {{1, 3, "d"}, {1, 4, ""}, {2, 3, "d"}, {2, 4, "x"}}};
+    EXPECT_EQ(Right(Asked(std::string(kAppendToFull), 2, grownByHalf, Question::Kind::kWrite)),
               "Into slot 4 of a new block of 6 slots");
-    MemoryState capCut{{"main"}, {{"main", "a", 4, 4, 1}, {"main", "b", 2, 2, 1}}, {{1, 4}}, {}};
-    EXPECT_EQ(
-        ask("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Prefix a 2\n", 2, capCut, Question::Kind::kAssigned),
-        "len 2, cap 2, block 1");
+    const MemoryState capCut{{"main"}, {{"main", "a", 4, 4, 1}, {"main", "b", 2, 2, 1}}, {{1, 4}}, {}};
+    EXPECT_EQ(Right(Asked("a = MakeList \"a\" \"b\" \"c\" \"d\"\nb = Prefix a 2\n", 2, capCut,
+                          Question::Kind::kAssigned)),
+              "len 2, cap 2, block 1");
+}
+
+// A step that does what a wrong rule says (a full view grown by one slot):
+// the rule's answer is the right one, offered once and marked right.
+TEST_F(TakeTheRightAnswerFromTheRealStep, OnceWhereTheStepDoesWhatARuleSays)
+{
+    const MemoryState grownByOne{{"main"},
+                                 {{"main", "a", 4, 4, 1}, {"main", "b", 5, 5, 2}},
+                                 {{1, 4}, {2, 5}},
+                                 {{1, 3, "d"}, {2, 3, "d"}, {2, 4, "x"}}};
+    const struct {
+        Question::Kind kind;
+        Answer answer;
+        std::string_view text;
+    } cases[]{
+        {Question::Kind::kWrite, WriteAnswer{WriteOutcome{{0, 5}, 4, false}},
+         "Into slot 4 of a new block of 5 slots"},
+        {Question::Kind::kAssigned, ViewAnswer{5, 5, 0}, "len 5, cap 5, a new block"},
+    };
+    for (const auto& want : cases) {
+        SCOPED_TRACE(want.text);
+        const std::optional<Question> question = Asked(std::string(kAppendToFull), 2, grownByOne, want.kind);
+        ASSERT_TRUE(question);
+        EXPECT_GE(question->options.size(), 2U) << "only the right option";
+        EXPECT_EQ(std::ranges::count(question->options, want.answer, &QuestionOption::answer), 1);
+        EXPECT_EQ(std::ranges::count(question->options, want.text, &QuestionOption::text), 1);
+        const auto right = std::ranges::find_if(question->options, &QuestionOption::right);
+        EXPECT_EQ(right->answer, want.answer);
+        EXPECT_EQ(right->text, want.text);
+    }
 }
 
 // The demo's questions as a learner reads them.

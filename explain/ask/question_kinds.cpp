@@ -1,0 +1,266 @@
+#include "question_kinds.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "vocabulary.h"
+
+namespace {
+
+// "a new block of 4 slots": the questions' own words for a block a step
+// makes, "1 slots" too (Count would say "1 slot"; could move to the
+// vocabulary once the questions say it as the narration does).
+std::string NewBlockOf(std::int64_t slots) { return "a new block of " + std::to_string(slots) + " slots"; }
+
+bool Lists(const AskedStep& step) { return step.statement.operation == Operation::kMakeList; }
+
+bool Appends(const AskedStep& step)
+{
+    return step.statement.operation == Operation::kAppend ||
+           step.statement.operation == Operation::kGrowSlice;
+}
+
+// A view of main's, with its frame where the step has two.
+std::string MainNamed(const AskedStep& step, const std::string& name)
+{
+    return Named(MainView(name), step.facts.call.has_value());
+}
+
+// The text the step appends, as a sentence quotes it.
+std::string Text(const AskedStep& step) { return SentenceText(step.statement.arguments.back().text); }
+
+std::string AppendReason(const AskedStep& step)
+{
+    const ViewState* appended =
+        FindView(step.record.before, {std::string(kMainFrame), step.statement.arguments[0].text, 0, 0, 0});
+    if (appended == nullptr) {
+        return "Append follows its view's len and cap";
+    }
+    const std::string name = step.statement.operation == Operation::kGrowSlice
+                                 ? step.facts.call->routine + "'s copy"
+                                 : MainNamed(step, appended->name);
+    if (appended->len < appended->cap) {
+        return RoomClause(name, appended->len, appended->cap);
+    }
+    const std::vector<NewBlockFact>& made = step.facts.change.newBlocks;
+    const auto grown =
+        std::ranges::find_if(made, [](const NewBlockFact& block) { return block.grownFrom.has_value(); });
+    return FullClause(name, appended->cap) + " " +
+           (grown != made.end() ? NewBlockOf(grown->slots) : "a new block");
+}
+
+// The real rule of the statement that decides what it does to memory.
+std::string StatementReason(const AskedStep& step)
+{
+    switch (step.statement.operation) {
+    case Operation::kMakeList:
+        return "MakeList puts its texts in a new block";
+    case Operation::kCopy:
+        return "a copy shares the block of the view it copies";
+    case Operation::kPrefix:
+        return "Prefix keeps the view's block and cap";
+    case Operation::kAppend:
+    case Operation::kGrowSlice:
+        return AppendReason(step);
+    case Operation::kUpdateSlice:
+    case Operation::kPrintLine:
+        break;
+    }
+    return "";
+}
+
+// What the step prints.
+
+std::optional<Answer> PrintedAnswerOf(const AskedStep& step, const StepOutcome& outcome)
+{
+    return PrintedAnswer{outcome.fails ? std::nullopt : step.record.printed};
+}
+
+std::string PrintedWords(const AskedStep& /*step*/, const Answer& answer, Opening /*opening*/)
+{
+    const std::optional<std::string>& line = std::get<PrintedAnswer>(answer).line;
+    return line ? ShownLine(*line) : "Nothing: the append stops with an error";
+}
+
+// Where the text goes.
+
+std::optional<Answer> WriteAnswerOf(const AskedStep& step, const StepOutcome& outcome)
+{
+    if (outcome.fails) {
+        // A step that prints: the question of what it prints tells it.
+        return step.record.printed ? std::nullopt : std::optional<Answer>(WriteAnswer{});
+    }
+    return outcome.write ? std::optional<Answer>(WriteAnswer{outcome.write}) : std::nullopt;
+}
+
+std::string WriteWords(const AskedStep& step, const Answer& answer, Opening opening)
+{
+    const std::optional<WriteOutcome>& write = std::get<WriteAnswer>(answer).write;
+    if (!write) {
+        return "Nowhere: the append stops with an error";
+    }
+    const std::string into = opening == Opening::kOption ? "Into " : "into ";
+    const bool there = write->block.number != 0;
+    const std::string block = there ? BlockName(write->block.number) : NewBlockOf(write->block.slots);
+    if (Lists(step)) {
+        return into + block + (there ? ", over its texts" : "");
+    }
+    return into + "slot " + std::to_string(write->slot) + " of " + block +
+           (write->pastCap ? ", past the view's cap" : "");
+}
+
+std::string WriteWould(const AskedStep& step, const Answer& wrong)
+{
+    if (!std::get<WriteAnswer>(wrong).write) {
+        return "the append would stop with an error";
+    }
+    return (Lists(step) ? "the texts" : Text(step)) + " would go " +
+           WriteWords(step, wrong, Opening::kSentence);
+}
+
+std::string WriteIs(const AskedStep& step, const Answer& right)
+{
+    return (Lists(step) ? "they go " : "it goes ") + WriteWords(step, right, Opening::kSentence);
+}
+
+// Which views show the text written.
+
+std::optional<Answer> SeenByAnswerOf(const AskedStep& /*step*/, const StepOutcome& outcome)
+{
+    return outcome.fails ? std::nullopt : std::optional<Answer>(SeenByAnswer{outcome.seenBy});
+}
+
+std::string SeenByWords(const AskedStep& step, const Answer& answer, Opening opening)
+{
+    const std::vector<ViewRef>& views = std::get<SeenByAnswer>(answer).views;
+    if (views.empty()) {
+        return opening == Opening::kOption ? "No view" : "no view";
+    }
+    std::vector<std::string> names;
+    std::ranges::transform(views, std::back_inserter(names),
+                           [&step](const ViewRef& view) { return Named(view, step.facts.call.has_value()); });
+    return Joined(names);
+}
+
+// What a view is after the step.
+
+std::optional<Answer> ViewAnswerOf(const std::optional<ViewOutcome>& view)
+{
+    return view ? std::optional<Answer>(ViewAnswer{view->len, view->cap, view->block.number}) : std::nullopt;
+}
+
+std::string ViewWords(const AskedStep& /*step*/, const Answer& answer, Opening /*opening*/)
+{
+    const auto& view = std::get<ViewAnswer>(answer);
+    return LenCap(view.len, view.cap) + ", " + (view.block != 0 ? BlockName(view.block) : "a new block");
+}
+
+std::string ViewIs(const AskedStep& step, const Answer& right)
+{
+    return "it is " + ViewWords(step, right, Opening::kSentence);
+}
+
+const std::string& Argument(const AskedStep& step) { return step.facts.call->argument.name; }
+
+const QuestionKindRow kKinds[]{
+    {
+        .kind = Question::Kind::kPrinted,
+        .asked = [](const AskedStep& step) { return step.record.printed.has_value(); },
+        .answer = PrintedAnswerOf,
+        .prompt = [](const AskedStep&) { return std::string("What does this step print?"); },
+        .words = PrintedWords,
+        .would =
+            [](const AskedStep&, const Answer&) {
+                return std::string("the append would stop with an error, and the step would print nothing");
+            },
+        .reason = StatementReason,
+        .is =
+            [](const AskedStep& step, const Answer& right) {
+                return "it prints " + PrintedWords(step, right, Opening::kSentence);
+            },
+    },
+    {
+        .kind = Question::Kind::kWrite,
+        .asked = [](const AskedStep& step) { return step.real.write.has_value(); },
+        .answer = WriteAnswerOf,
+        .prompt =
+            [](const AskedStep& step) {
+                return Lists(step) ? std::string("Where do the list's texts go?")
+                                   : "Where does Append write " + Text(step) + "?";
+            },
+        .words = WriteWords,
+        .would = WriteWould,
+        .reason = StatementReason,
+        .is = WriteIs,
+    },
+    {
+        .kind = Question::Kind::kSeenBy,
+        .asked = [](const AskedStep& step) { return step.real.write.has_value() && Appends(step); },
+        .answer = SeenByAnswerOf,
+        .prompt =
+            [](const AskedStep& step) { return "Which views show " + Text(step) + " once it is written?"; },
+        .words = SeenByWords,
+        .would =
+            [](const AskedStep& step, const Answer& wrong) {
+                return SeenByWords(step, wrong, Opening::kSentence) + " would show it";
+            },
+        .reason = StatementReason,
+        .is =
+            [](const AskedStep& step, const Answer& right) {
+                return SeenByWords(step, right, Opening::kSentence) +
+                       (std::get<SeenByAnswer>(right).views.size() == 1 ? " shows it" : " show it");
+            },
+    },
+    {
+        .kind = Question::Kind::kCaller,
+        .asked = [](const AskedStep& step) { return step.real.caller.has_value(); },
+        .answer =
+            [](const AskedStep&, const StepOutcome& outcome) {
+                return outcome.fails ? std::nullopt : ViewAnswerOf(outcome.caller);
+            },
+        .prompt =
+            [](const AskedStep& step) {
+                return "What is " + MainNamed(step, Argument(step)) + " once " + step.facts.call->routine +
+                       " returns?";
+            },
+        .words = ViewWords,
+        .would =
+            [](const AskedStep& step, const Answer& wrong) {
+                return MainNamed(step, Argument(step)) + " would be " +
+                       ViewWords(step, wrong, Opening::kSentence);
+            },
+        .reason =
+            [](const AskedStep& step) {
+                return step.facts.call->routine + " changes only its own copy of " +
+                       MainNamed(step, Argument(step));
+            },
+        .is = ViewIs,
+    },
+    {
+        .kind = Question::Kind::kAssigned,
+        .asked = [](const AskedStep& step) { return step.real.assigned.has_value(); },
+        .answer =
+            [](const AskedStep&, const StepOutcome& outcome) {
+                return outcome.fails ? std::nullopt : ViewAnswerOf(outcome.assigned);
+            },
+        .prompt =
+            [](const AskedStep& step) {
+                return "What is " + MainNamed(step, step.statement.target) + " after this step?";
+            },
+        .words = ViewWords,
+        .would =
+            [](const AskedStep& step, const Answer& wrong) {
+                return MainNamed(step, step.statement.target) + " would be " +
+                       ViewWords(step, wrong, Opening::kSentence);
+            },
+        .reason = StatementReason,
+        .is = ViewIs,
+    },
+};
+
+}  // namespace
+
+std::span<const QuestionKindRow> QuestionKinds() { return kKinds; }
