@@ -6,6 +6,7 @@
 #include "step_layout.h"
 #include "svg_picture.h"
 #include "text_picture.h"
+#include "vocabulary.h"
 
 namespace {
 
@@ -139,9 +140,7 @@ std::string JsonRunDocument::Step(const StepPicture& step, std::span<const Quest
             .String(StepHeading(step) + step.code);
         writer_.Key("alt").String(PictureDescription(step)).Key("printedLine");
         if (step.printed) {
-            std::string_view line = *step.printed;
-            line.remove_suffix(line.ends_with('\n') ? 1 : 0);
-            writer_.String("printed: " + std::string(line));
+            writer_.String("printed: " + std::string(LineOf(*step.printed)));
         } else {
             writer_.Null();
         }
