@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "draw_run.h"
+#include "explain_pipeline.h"
 #include "json_document.h"
 #include "questions.h"
 #include "script_reader.h"
@@ -199,7 +199,7 @@ private:
     int right_ = 0;
 };
 
-int Explain(const CommandLine& commandLine, const Source& source, Output& output, Console& console)
+int RunInto(const CommandLine& commandLine, const Source& source, Output& output, Console& console)
 {
     using Format = CommandLine::Format;
     const bool json = IsJson(commandLine.format);
@@ -246,7 +246,7 @@ int Explain(const CommandLine& commandLine, const Source& source, Output& output
                          TextPicture(step, colour, commandLine.columns));
         }
     };
-    const std::optional<RunError> stopped = DrawRun(read.script, onStep);
+    const std::optional<RunError> stopped = Explain(read.script, onStep);
     const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;
     if (commandLine.predict) {
         predictor.Score();
@@ -298,5 +298,5 @@ int ExplainMain(std::span<const std::string_view> arguments, const ExplainProgra
     if (!source) {
         return output.UsageError(error);
     }
-    return output.Finish(Explain(commandLine, *source, output, console));
+    return output.Finish(RunInto(commandLine, *source, output, console));
 }

@@ -1,10 +1,10 @@
-#include "draw_run.h"
+#include "explain_pipeline.h"
 
 #include "memory_recorder.h"
 #include "narration.h"
 #include "script_runner.h"
 
-std::optional<RunError> DrawRun(const Script& script, const StepDrawn& onStep)
+std::optional<RunError> Explain(const Script& script, const StepExplained& onStep)
 {
     MemoryRecorder recorder(script, [&onStep](const StepRecord& step) {
         const StepFacts facts = FactsOf(step);
