@@ -5,13 +5,14 @@
 #include <optional>
 
 #include "run_error.h"
+#include "run_writer.h"
 #include "script.h"
 #include "step_facts.h"
 #include "step_picture.h"
 #include "step_record.h"
 
 // The path a step takes through the stages, in one place: run, recorded,
-// told and drawn, for output, which asks about it where asked to.
+// told, then asked about and drawn.
 
 // A script run with each step recorded, told and pictured. onStep is handed
 // each step's picture, with the facts it was told from and the record they
@@ -19,5 +20,12 @@
 using StepExplained =
     std::function<void(const StepPicture& step, const StepFacts& facts, const StepRecord& record)>;
 [[nodiscard]] std::optional<RunError> Explain(const Script& script, const StepExplained& onStep);
+
+// A script run into a writer: each step, or step onlyStep alone, with the
+// questions asked before it where the writer shows them, as soon as the
+// step ends. The writer's end is its caller's to give, which words the
+// error that stopped the run.
+[[nodiscard]] std::optional<RunError> WriteRun(const Script& script, std::optional<int> onlyStep,
+                                               RunWriter& writer);
 
 #endif
