@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "draw_run.h"
+#include "explain_pipeline.h"
 #include "narration_check.h"
 #include "picture_marks.h"
 #include "picture_width.h"
@@ -54,7 +54,7 @@ public:
             return;
         }
         const std::optional<RunError> stopped =
-            DrawRun(read.script,
+            Explain(read.script,
                     [this, &read](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
                         CheckStep(step, read.script.statements);
                         CheckQuestions(QuestionsOf(record, facts), step);

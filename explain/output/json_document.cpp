@@ -1,11 +1,9 @@
 #include "json_document.h"
 
+#include <string>
 #include <vector>
 
 #include "shipped_scripts.h"
-#include "step_layout.h"
-#include "svg_picture.h"
-#include "text_picture.h"
 
 namespace {
 
@@ -65,121 +63,61 @@ std::string ScriptsJson()
     return json.Take();
 }
 
-std::string JsonRunDocument::Begin()
+void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<const Question> questions)
 {
-    if (pictures_.lines) {
-        return {};
-    }
-    if (!begun_) {
-        begun_ = true;
-        writer_.BeginObject().Key("steps").BeginArray();
-    }
-    return writer_.Take();
-}
-
-std::string JsonRunDocument::Step(const StepPicture& step, std::span<const Question> questions)
-{
-    std::string before = Begin();
-    if (pictures_.lines) {
-        writer_.BeginObject().Key("step");
-    } else {
-        writer_.LineFeed();
-    }
-    writer_.BeginObject();
-    writer_.Key("index").Number(step.index).Key("count").Number(step.count).Key("code").String(step.code);
-    writer_.Key("printed");
+    writer.Key("index").Number(step.index).Key("count").Number(step.count).Key("code").String(step.code);
+    writer.Key("printed");
     if (step.printed) {
-        writer_.String(*step.printed);
+        writer.String(*step.printed);
     } else {
-        writer_.Null();
+        writer.Null();
     }
-    writer_.Key("narration");
-    WriteArray(writer_, step.narration, [this](const std::string& sentence) { writer_.String(sentence); });
-    writer_.Key("frames");
-    WriteArray(writer_, step.frames, [this](const FramePicture& frame) { WriteFrame(writer_, frame); });
-    writer_.Key("blocks");
-    WriteArray(writer_, step.blocks, [this](const BlockPicture& block) { WriteBlock(writer_, block); });
-    writer_.Key("written");
-    WriteArray(writer_, step.written, [this](const SlotWrite& write) {
-        writer_.BeginObject().Key("block").Number(write.block).Key("slot").Number(write.slot).EndObject();
+    writer.Key("narration");
+    WriteArray(writer, step.narration, [&writer](const std::string& sentence) { writer.String(sentence); });
+    writer.Key("frames");
+    WriteArray(writer, step.frames, [&writer](const FramePicture& frame) { WriteFrame(writer, frame); });
+    writer.Key("blocks");
+    WriteArray(writer, step.blocks, [&writer](const BlockPicture& block) { WriteBlock(writer, block); });
+    writer.Key("written");
+    WriteArray(writer, step.written, [&writer](const SlotWrite& write) {
+        writer.BeginObject().Key("block").Number(write.block).Key("slot").Number(write.slot).EndObject();
     });
-    writer_.Key("reclaimed");
-    WriteNumbers(writer_, step.reclaimed);
-    writer_.Key("reclaimedOnReturn");
-    WriteNumbers(writer_, step.reclaimedOnReturn);
-    writer_.Key("questions").BeginArray();
+    writer.Key("reclaimed");
+    WriteNumbers(writer, step.reclaimed);
+    writer.Key("reclaimedOnReturn");
+    WriteNumbers(writer, step.reclaimedOnReturn);
+    writer.Key("questions").BeginArray();
     for (const Question& question : questions) {
-        writer_.BeginObject().Key("prompt").String(question.prompt).Key("options").BeginArray();
+        writer.BeginObject().Key("prompt").String(question.prompt).Key("options").BeginArray();
         for (const QuestionOption& option : question.options) {
-            writer_.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
+            writer.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
             if (option.misconception) {
-                writer_.Key("misconception")
+                writer.Key("misconception")
                     .String(RowOf(*option.misconception).name)
                     .Key("why")
                     .String(option.why);
             }
-            writer_.EndObject();
+            writer.EndObject();
         }
-        writer_.EndArray().EndObject();
+        writer.EndArray().EndObject();
     }
-    writer_.EndArray();
-    if (pictures_.lines) {
-        const StepLayout layout = LayOutStep(step, pictures_.columns);
-        const SvgPicture svg = SvgStep(layout);
-        writer_.Key("svg")
-            .String(svg.document)
-            .Key("width")
-            .Number(svg.width)
-            .Key("height")
-            .Number(svg.height);
-        writer_.Key("text").String(TextPicture(layout, false));
-        writer_.Key("position")
-            .String(StepPosition(step))
-            .Key("heading")
-            .String(StepHeading(step) + step.code);
-        writer_.Key("alt").String(PictureDescription(step)).Key("printedLine");
-        if (step.printed) {
-            std::string_view line = *step.printed;
-            line.remove_suffix(line.ends_with('\n') ? 1 : 0);
-            writer_.String("printed: " + std::string(line));
-        } else {
-            writer_.Null();
-        }
-        writer_.EndObject().EndObject().LineFeed();
-        return writer_.Take();
-    }
-    if (pictures_.svg) {
-        writer_.Key("svg").String(SvgStep(step, pictures_.columns));
-    }
-    writer_.EndObject();
-    return before + writer_.Take();
+    writer.EndArray();
 }
 
-std::string JsonRunDocument::End(std::string_view sourceName, std::string_view source, ErrorStage stage,
-                                 std::span<const ScriptError> errors, bool stoppedEarly)
+void WriteEndMembers(JsonWriter& writer, const RunEnd& end)
 {
-    std::string before = Begin();
-    if (pictures_.lines) {
-        writer_.BeginObject().Key("end").BeginObject();
-    } else {
-        writer_.LineFeed().EndArray();
+    writer.Key("errors").BeginArray();
+    for (const ScriptError& error : end.errors) {
+        writer.BeginObject().Key("stage").String(end.stage == ErrorStage::kRead ? "read" : "run");
+        writer.Key("file").String(end.sourceName);
+        writer.Key("line").Number(error.where.line).Key("column").Number(error.where.column);
+        writer.Key("message").String(error.message);
+        writer.Key("text").String(FormatScriptError(end.sourceName, end.source, error));
+        writer.EndObject();
     }
-    writer_.Key("errors").BeginArray();
-    for (const ScriptError& error : errors) {
-        writer_.BeginObject().Key("stage").String(stage == ErrorStage::kRead ? "read" : "run");
-        writer_.Key("file").String(sourceName);
-        writer_.Key("line").Number(error.where.line).Key("column").Number(error.where.column);
-        writer_.Key("message").String(error.message);
-        writer_.Key("text").String(FormatScriptError(sourceName, source, error));
-        writer_.EndObject();
-    }
-    writer_.EndArray();
-    writer_.Key("diagnostics")
-        .String(errors.empty() ? std::string()
-                               : FormatScriptErrors(sourceName, source, errors, stoppedEarly));
-    if (pictures_.lines) {
-        writer_.EndObject();
-    }
-    writer_.EndObject().LineFeed();
-    return before + writer_.Take();
+    writer.EndArray();
+    writer.Key("diagnostics")
+        .String(end.errors.empty()
+                    ? std::string()
+                    : FormatScriptErrors(end.sourceName, end.source, end.errors, end.stoppedEarly));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,37 @@ TEST(Console, SaysWhyAStreamCannotBeWritten)
         EXPECT_EQ(WriteAll(stream.get(), bytes), reason);
         // Once a write is lost, the stream stays failed.
         EXPECT_EQ(FlushChecked(stream.get()).has_value(), reason.has_value());
+    }
+}
+
+// The answers --predict reads, a line at a time, as a pipe or a file gives
+// them: the last line counts whether or not a line feed ends it.
+TEST(Console, ReadsEachLineOfTheAnswers)
+{
+    const struct {
+        std::string_view why;
+        std::string_view bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"lines each ended by a line feed", "2\n1\n", {"2", "1"}},
+        {"the last line with no line feed", "2\n1", {"2", "1"}},
+        {"lines ended CR LF", "2\r\n1\r\n", {"2", "1"}},
+        {"CR LF, the last line with no line end", "2\r\n1", {"2", "1"}},
+        {"an empty line is a line", "\n1", {"", "1"}},
+        {"a line of one byte", "1", {"1"}},
+        {"nothing", "", {}},
+    };
+    for (const auto& [why, bytes, lines] : cases) {
+        SCOPED_TRACE(why);
+        const File stream(std::tmpfile());
+        ASSERT_TRUE(stream);
+        std::fwrite(bytes.data(), 1, bytes.size(), stream.get());
+        std::rewind(stream.get());
+        std::vector<std::string> read;
+        while (const std::optional<std::string> line = ReadLineFrom(stream.get())) {
+            read.push_back(*line);
+        }
+        EXPECT_EQ(read, lines);
     }
 }
 

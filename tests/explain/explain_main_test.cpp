@@ -169,4 +169,39 @@ TEST(ExplainMain, GivesEachStatusWhereTheyMeet)
     }
 }
 
+// Answers piped to --predict: each line is an answer, the last one too
+// where no line feed ends it, whatever line end the others have; the run
+// reads the same as with every line ended.
+TEST(ExplainMain, TakesEveryPipedAnswer)
+{
+    const struct {
+        std::string_view why;
+        std::string_view answers;
+        std::string_view score;
+        bool asEnded;  // the transcript is that of "2\n1\n"
+    } cases[] = {
+        {"every line ended", "2\n1\n", "You predicted 1 of 2 right.\n", true},
+        {"the last line with no line feed", "2\n1", "You predicted 1 of 2 right.\n", true},
+        {"lines ended CR LF", "2\r\n1\r\n", "You predicted 1 of 2 right.\n", true},
+        {"CR LF, the last line with no line end", "2\r\n1", "You predicted 1 of 2 right.\n", true},
+        {"not an answer, then the last with no line feed", "x\n2\n2", "You predicted 2 of 2 right.\n", false},
+        {"one answer, with no line feed", "2", "You predicted 1 of 1 right.\n", false},
+        {"no answers", "", "You predicted 0 of 0 right.\n", false},
+    };
+    const Ran ended = Explain({"--predict"}, "2\n1\n");
+    for (const auto& [why, answers, score, asEnded] : cases) {
+        SCOPED_TRACE(why);
+        const Ran ran = Explain({"--predict"}, answers);
+        EXPECT_EQ(ran.status, kSuccess) << ran.err;
+        EXPECT_EQ(ran.err, "");
+        EXPECT_TRUE(ran.out.ends_with(std::string("The answers have ended: no more steps are shown.\n\n") +
+                                      std::string(score)))
+            << ran.out;
+        if (asEnded) {
+            EXPECT_EQ(ran.out, ended.out);
+        }
+    }
+    EXPECT_NE(ended.out.find("Your answer (1 to 2): 1\nNot so."), std::string::npos) << ended.out;
+}
+
 }  // namespace

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "draw_run.h"
+#include "explain_pipeline.h"
 #include "quoted_text.h"
 #include "run_error.h"
 #include "script_reader.h"
@@ -34,7 +34,7 @@ inline ScriptRun RunOf(std::string_view source)
     const ReadResult read = ReadScript(source);
     EXPECT_TRUE(read.errors.empty()) << read.errors.front().message;
     const std::optional<RunError> error =
-        DrawRun(read.script, [&run](const StepPicture& step, const StepFacts&, const StepRecord&) {
+        Explain(read.script, [&run](const StepPicture& step, const StepFacts&, const StepRecord&) {
             run.steps.push_back(step);
         });
     if (error) {

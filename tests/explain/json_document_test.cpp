@@ -13,8 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "explain_main.h"
 #include "explain_test_support.h"
+#include "json_document_writer.h"
+#include "json_lines_writer.h"
 #include "json_members.h"
+#include "output_streams.h"
 #include "script_reader.h"
 #include "svg_picture.h"
 #include "text_picture.h"
@@ -309,17 +313,52 @@ StepPicture StepOf(const Json& json)
     return step;
 }
 
+// A console that keeps each write to standard output apart.
+class WritesKept final : public Console {
+public:
+    std::vector<std::string> writes;
+
+    [[nodiscard]] ReadFileResult Read(std::string_view /*path*/, std::size_t /*limit*/) override
+    {
+        return {};
+    }
+    [[nodiscard]] std::optional<std::string> Write(std::string_view bytes) override
+    {
+        writes.emplace_back(bytes);
+        return std::nullopt;
+    }
+    [[nodiscard]] std::optional<std::string> Finish() override { return std::nullopt; }
+    void Diagnose(std::string_view /*text*/) override {}
+    [[nodiscard]] bool ColourWanted() override { return false; }
+    [[nodiscard]] std::optional<std::string> ReadLine() override { return std::nullopt; }
+    [[nodiscard]] bool AnswersTyped() override { return false; }
+};
+
+// What the writer writes of a run of these steps, a write each.
+template <typename Writer, typename Pictures>
+std::vector<std::string> WritesOf(const std::vector<StepPicture>& steps, Pictures pictures, const RunEnd& end)
+{
+    WritesKept console;
+    OutputStreams output("slice_explain", console);
+    Writer writer(output, pictures);
+    for (const StepPicture& step : steps) {
+        writer.Step(step, {});
+    }
+    writer.End(end);
+    return console.writes;
+}
+
 // The whole document of a run, as slice_explain writes it.
-std::string DocumentOf(const std::vector<StepPicture>& steps, JsonPictures pictures,
+std::string DocumentOf(const std::vector<StepPicture>& steps, JsonDocumentPictures pictures,
                        std::string_view sourceName, std::string_view source, ErrorStage stage,
                        std::span<const ScriptError> errors)
 {
-    JsonRunDocument document(pictures);
     std::string text;
-    for (const StepPicture& step : steps) {
-        text += document.Step(step);
+    for (const std::string& write :
+         WritesOf<JsonDocumentWriter>(steps, pictures, {sourceName, source, stage, errors})) {
+        text += write;
     }
-    return text + document.End(sourceName, source, stage, errors, false);
+    return text;
 }
 
 TEST(JsonWriter, WritesAnyBytesAsAValidJsonString)
@@ -412,7 +451,7 @@ TEST(JsonRunDocument, HoldsEveryMemberOfEachStep)
     const std::vector<StepPicture> steps = {EveryMemberSet(), RunOf(ShippedText("demo_run")).steps.at(6)};
     const struct {
         std::string_view why;
-        JsonPictures pictures;
+        JsonDocumentPictures pictures;
     } cases[] = {
         {"no picture", {}},
         {"the SVG, 80 columns", {.svg = true}},
@@ -510,11 +549,9 @@ TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
         ExpectMembers(end, kEnd, "end");
     }
     // A JSON text a line: each step, then the end.
-    JsonRunDocument lines({.lines = true});
-    std::vector<std::string> texts;
-    std::ranges::transform(run.steps, std::back_inserter(texts),
-                           [&lines](const StepPicture& step) { return lines.Step(step); });
-    texts.push_back(lines.End("x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}, false));
+    const std::vector<std::string> texts = WritesOf<JsonLinesWriter>(
+        run.steps, kWideColumns, {"x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}});
+    ASSERT_EQ(texts.size(), run.steps.size() + 1);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_TRUE(texts[i].ends_with('\n') && std::ranges::count(texts[i], '\n') == 1) << texts[i];
         const std::optional<Json> line = ParseJson(texts[i]);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "draw_run.h"
+#include "explain_pipeline.h"
 #include "explain_test_support.h"
 #include "narration_check.h"
 #include "quoted_text.h"
@@ -180,7 +180,7 @@ TEST(StepNarration, EveryClaimHoldsInRandomScripts)
         ASSERT_TRUE(read.errors.empty());
         NarrationCheck check;
         const std::optional<RunError> error =
-            DrawRun(read.script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord&) {
+            Explain(read.script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord&) {
                 EXPECT_EQ(Joined(check.Check(step, facts)), "") << "step " << step.index;
                 for (const WriteFact& write : facts.change.writes) {
                     ++seen[write.was

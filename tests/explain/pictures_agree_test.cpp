@@ -51,7 +51,7 @@ TEST(PicturesAgree, OnEveryCellOfEveryStepAtBothWidths)
             continue;  // a seed of a reading error draws nothing
         }
         std::vector<StepPicture> steps;
-        std::ignore = DrawRun(read.script, [&steps](const StepPicture& step, const StepFacts&,
+        std::ignore = Explain(read.script, [&steps](const StepPicture& step, const StepFacts&,
                                                     const StepRecord&) { steps.push_back(step); });
         for (const StepPicture& step : steps) {
             SCOPED_TRACE(name + ", step " + std::to_string(step.index));

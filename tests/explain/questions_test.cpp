@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "draw_run.h"
+#include "explain_pipeline.h"
 #include "explain_test_support.h"
 #include "script_reader.h"
 
@@ -260,7 +260,7 @@ TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
         const ReadResult read = ReadScript(script);
         ASSERT_TRUE(read.errors.empty());
         PlainModel model;
-        std::ignore = DrawRun(read.script, [&](const StepPicture& step, const StepFacts& facts,
+        std::ignore = Explain(read.script, [&](const StepPicture& step, const StepFacts& facts,
                                                const StepRecord& record) {
             SCOPED_TRACE("step " + std::to_string(step.index) + ": " + step.code);
             const std::vector<Question> questions = QuestionsOf(record, facts);
@@ -322,7 +322,7 @@ protected:
         const ReadResult read = ReadScript(script);
         std::optional<Question> asked;
         std::ignore =
-            DrawRun(read.script, [&](const StepPicture&, const StepFacts&, const StepRecord& record) {
+            Explain(read.script, [&](const StepPicture&, const StepFacts&, const StepRecord& record) {
                 if (record.index != stepIndex) {
                     return;
                 }
@@ -398,7 +398,7 @@ TEST(Questions, AskTheDemosStepsInWords)
     std::map<int, std::vector<std::string>> asked;
     std::set<std::size_t> rightPlaces;
     const ReadResult read = ReadScript(ShippedText("demo_run"));
-    std::ignore = DrawRun(read.script, [&](const StepPicture&, const StepFacts& facts,
+    std::ignore = Explain(read.script, [&](const StepPicture&, const StepFacts& facts,
                                            const StepRecord& record) {
         for (const Question& question : QuestionsOf(record, facts)) {
             // The options in the order of their words, each marked right or wrong.

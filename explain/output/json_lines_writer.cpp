@@ -1,0 +1,36 @@
+#include "json_lines_writer.h"
+
+#include <string>
+
+#include "json_document.h"
+#include "step_layout.h"
+#include "svg_picture.h"
+#include "text_picture.h"
+#include "vocabulary.h"
+
+void JsonLinesWriter::Step(const StepPicture& step, std::span<const Question> questions)
+{
+    json_.BeginObject().Key("step").BeginObject();
+    WriteStepMembers(json_, step, questions);
+    const StepLayout layout = LayOutStep(step, columns_);
+    const SvgPicture svg = SvgStep(layout);
+    json_.Key("svg").String(svg.document).Key("width").Number(svg.width).Key("height").Number(svg.height);
+    json_.Key("text").String(TextPicture(layout, false));
+    json_.Key("position").String(StepPosition(step)).Key("heading").String(StepHeading(step) + step.code);
+    json_.Key("alt").String(PictureDescription(step)).Key("printedLine");
+    if (step.printed) {
+        json_.String("printed: " + std::string(LineOf(*step.printed)));
+    } else {
+        json_.Null();
+    }
+    json_.EndObject().EndObject().LineFeed();
+    output_.Write(json_.Take());
+}
+
+void JsonLinesWriter::End(const RunEnd& end)
+{
+    json_.BeginObject().Key("end").BeginObject();
+    WriteEndMembers(json_, end);
+    json_.EndObject().EndObject().LineFeed();
+    output_.Write(json_.Take());
+}

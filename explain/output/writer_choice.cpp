@@ -1,0 +1,29 @@
+#include "writer_choice.h"
+
+#include "json_document_writer.h"
+#include "json_lines_writer.h"
+#include "predict_writer.h"
+#include "svg_writer.h"
+#include "text_writer.h"
+
+std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine, OutputStreams& output, Console& console)
+{
+    using Format = CommandLine::Format;
+    const int columns = commandLine.columns;
+    switch (commandLine.format) {
+    case Format::kText:
+        if (commandLine.predict) {
+            return std::make_unique<PredictWriter>(output, console, console.ColourWanted(), columns);
+        }
+        return std::make_unique<TextWriter>(output, console.ColourWanted(), columns);
+    case Format::kSvg:
+        return std::make_unique<SvgWriter>(output, columns, commandLine.step.has_value());
+    case Format::kJson:
+    case Format::kJsonSvg:
+        return std::make_unique<JsonDocumentWriter>(
+            output, JsonDocumentPictures{.svg = commandLine.format == Format::kJsonSvg, .columns = columns});
+    case Format::kJsonLines:
+        break;
+    }
+    return std::make_unique<JsonLinesWriter>(output, columns);
+}
