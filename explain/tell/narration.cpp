@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string_view>
 
-#include "quoted_text.h"
+#include "string_slice.h"
+#include "vocabulary.h"
 
 namespace {
-
-// A text in a sentence, quoted, and a printed line, at most this wide.
-constexpr std::size_t kTextColumns = 24;
-constexpr std::size_t kLineColumns = 60;
 
 bool Empty(const ChangeFacts& facts)
 {
@@ -31,15 +27,11 @@ public:
                                                    [this](const ViewFact& fact) { return IsCopy(fact); });
             Say(facts.call->routine + " gets a copy of " + Named(facts.call->argument) + " as its own `" +
                 (copy != facts.change.views.end() ? copy->now.name : facts.call->argument.name) +
-                "`, over the same block " + std::to_string(facts.call->argument.block) + ".");
+                "`, over the same " + BlockName(facts.call->argument.block) + ".");
         }
         TellChange(facts.change);
         if (facts.printed) {
-            std::string line = *facts.printed;
-            if (line.ends_with('\n')) {
-                line.pop_back();
-            }
-            line = ShortenedMiddle(line, kLineColumns);
+            const std::string line = ShownLine(*facts.printed);
             Say(facts.call ? facts.call->routine + " prints its copy: " + line + "."
                            : "It prints \"" + line + "\".");
         }
@@ -55,32 +47,12 @@ private:
 
     [[nodiscard]] std::string Named(const ViewState& view) const
     {
-        return (facts.call ? view.frame + "'s " : "") + "`" + view.name + "`";
+        return ::Named(RefOf(view), facts.call.has_value());
     }
 
     [[nodiscard]] bool IsCopy(const ViewFact& fact) const
     {
         return facts.call && !fact.was && fact.now.frame == facts.call->routine;
-    }
-
-    static std::string Numbers(const ViewState& view)
-    {
-        return "len " + std::to_string(view.len) + ", cap " + std::to_string(view.cap) + ", block " +
-               std::to_string(view.block);
-    }
-
-    static std::string Count(std::int64_t n, std::string_view what)
-    {
-        return (n == 0 ? "no" : std::to_string(n)) + " " + std::string(what) + (n == 1 ? "" : "s");
-    }
-
-    static std::string Joined(const std::vector<std::string>& names)
-    {
-        std::string joined;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            joined += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-        }
-        return joined;
     }
 
     void TellChange(const ChangeFacts& change)
@@ -98,9 +70,9 @@ private:
         if (facts.call && &change == &facts.onReturn) {
             const ViewState& argument = facts.call->argument;
             Say(facts.call->argumentNow == argument
-                    ? Named(argument) + " is unchanged: " + Numbers(argument) + "."
+                    ? Named(argument) + " is unchanged: " + LenCapBlock(argument) + "."
                     : Named(argument) + " is now " +
-                          (facts.call->argumentNow ? Numbers(*facts.call->argumentNow) : "gone") + ".");
+                          (facts.call->argumentNow ? LenCapBlock(*facts.call->argumentNow) : "gone") + ".");
         }
         for (const ReclaimFact& reclaimed : change.reclaimed) {
             TellReclaimed(reclaimed);
@@ -109,35 +81,31 @@ private:
 
     void TellNewBlock(const NewBlockFact& made)
     {
-        const std::string block = "block " + std::to_string(made.block) + " of " + Count(made.slots, "slot");
+        const std::string block = BlockName(made.block) + " of " + Count(made.slots, "slot");
         if (!made.grownFrom) {
-            Say(made.slots == 0 ? "A new block " + std::to_string(made.block) + " is made, of no slots."
+            Say(made.slots == 0 ? "A new " + BlockName(made.block) + " is made, of no slots."
                                 : "A new " + block + " holds " + (made.held == made.slots ? "the " : "") +
                                       Count(made.held, "text") + ".");
             return;
         }
         const ViewState& grown = *made.grownFrom;
         const std::string cap = std::to_string(grown.cap);
-        // The rule, read off the numbers: twice the full cap, or one slot
-        // more than the len when there was no room at all.
+        // The rule's words only where the recorded block has the slots it
+        // gives: twice the cap, or one more than the len where the cap was 0.
         std::string rule;
-        if (grown.cap > 0 && made.slots == 2 * grown.cap) {
-            rule = ", twice " + cap + ",";
-        } else if (grown.cap == 0 && made.slots == grown.len + 1) {
-            rule = ", len + 1 as its cap was 0,";
+        if (made.slots == GrownBlockSlots(grown.len, grown.cap)) {
+            rule = grown.cap == 0 ? ", len + 1 as its cap was 0," : ", twice " + cap + ",";
         }
-        const std::string why = grown.len == grown.cap
-                                    ? Named(grown) + " is full (len = cap = " + cap + "), so Append makes "
-                                    : "Append makes ";
+        const std::string why =
+            grown.len == grown.cap ? FullClause(Named(grown), grown.cap) + " " : "Append makes ";
         Say(why + block + rule + " and copies " + Count(made.held > 0 ? made.held - 1 : 0, "text") +
             " into it.");
     }
 
     void TellWrite(const ChangeFacts& change, const WriteFact& write)
     {
-        const std::string text = ShortQuotedText(write.text, kTextColumns);
-        const std::string where =
-            "slot " + std::to_string(write.slot) + " of block " + std::to_string(write.block);
+        const std::string text = SentenceText(write.text);
+        const std::string where = "slot " + std::to_string(write.slot) + " of " + BlockName(write.block);
         const auto writer = std::ranges::find_if(change.views, [&write](const ViewFact& fact) {
             return fact.from && fact.from->block == write.block && fact.from->len == write.slot;
         });
@@ -145,12 +113,11 @@ private:
             Say("Append writes " + text + " into " + where + ".");
         } else if (writer != change.views.end() && writer->from->len < writer->from->cap) {
             const ViewState appended = AppendedTo(*writer);
-            Say(Named(appended) + " has room (len " + std::to_string(appended.len) + " < cap " +
-                std::to_string(appended.cap) + "), so Append writes " + text + " into " + where + ", where " +
-                ShortQuotedText(*write.was, kTextColumns) + " was.");
+            Say(RoomClause(Named(appended), appended.len, appended.cap) + ", so Append writes " + text +
+                " into " + where + ", where " + SentenceText(*write.was) + " was.");
         } else {
-            Say("Slot " + std::to_string(write.slot) + " of block " + std::to_string(write.block) +
-                " now holds " + text + ", where " + ShortQuotedText(*write.was, kTextColumns) + " was.");
+            Say("Slot " + std::to_string(write.slot) + " of " + BlockName(write.block) + " now holds " +
+                text + ", where " + SentenceText(*write.was) + " was.");
         }
         if (!write.alsoShownBy.empty()) {
             std::vector<std::string> names(write.alsoShownBy.size());
@@ -165,8 +132,9 @@ private:
     void TellView(const ViewFact& fact)
     {
         const ViewState& now = fact.now;
-        const std::string block = "block " + std::to_string(now.block);
+        const std::string block = BlockName(now.block);
         const std::string len = "len " + std::to_string(now.len);
+        const std::string lenCap = LenCap(now.len, now.cap);
         if (IsCopy(fact)) {
             const std::string from = fact.from ? std::to_string(fact.from->len) : "";
             switch (fact.kind) {
@@ -177,17 +145,15 @@ private:
                 Say("Its copy grows from len " + from + " to " + len + CapClause(fact, "") + ".");
                 return;
             case ViewFact::Kind::kCopied:
-                Say("Its copy keeps " + len + ", cap " + std::to_string(now.cap) + ".");
+                Say("Its copy keeps " + lenCap + ".");
                 return;
             case ViewFact::Kind::kMoved:
             case ViewFact::Kind::kMade:
-                Say("Its copy now refers to " + block + ": " + len + ", cap " + std::to_string(now.cap) +
-                    ".");
+                Say("Its copy now refers to " + block + ": " + lenCap + ".");
                 return;
             }
         }
         const std::string subject = Named(now);
-        const std::string lenCap = len + ", cap " + std::to_string(now.cap);
         // A view cut or extended in place: its own len before and after.
         if (fact.was && fact.from && SameName(*fact.was, *fact.from) && fact.was->block == now.block &&
             (fact.kind == ViewFact::Kind::kCut || fact.kind == ViewFact::Kind::kExtended)) {
@@ -234,7 +200,7 @@ private:
             std::vector<std::string> names;
             std::size_t end = first;
             for (; end < gone.size() && gone[end].frame == frame; ++end) {
-                names.push_back("`" + gone[end].name + "`");
+                names.push_back(::Named(RefOf(gone[end]), false));
             }
             const bool one = names.size() == 1;
             if (facts.call && frame == facts.call->routine) {
@@ -254,7 +220,7 @@ private:
         for (std::size_t i = 0; i < reclaimed.lastViews.size(); ++i) {
             const std::optional<ViewState>& now = reclaimed.lastViewsNow[i];
             if (now) {
-                reasons.push_back(Named(*now) + " now refers to block " + std::to_string(now->block));
+                reasons.push_back(Named(*now) + " now refers to " + BlockName(now->block));
             } else {
                 goneNames.push_back(Named(reclaimed.lastViews[i]));
             }
