@@ -32,7 +32,10 @@ std::string LenCap(std::int64_t len, std::int64_t cap)
     return "len " + std::to_string(len) + ", cap " + std::to_string(cap);
 }
 
-std::string LenCapBlock(const ViewState& view) { return LenCap(view.len, view.cap) + ", " + BlockName(view.block); }
+std::string LenCapBlock(const ViewState& view)
+{
+    return LenCap(view.len, view.cap) + ", " + BlockName(view.block);
+}
 
 std::string SentenceText(std::string_view text) { return ShortQuotedText(text, kTextColumns); }
 
@@ -49,7 +52,8 @@ std::string ShownLine(std::string_view printed, std::size_t columns)
 
 std::string RoomClause(std::string_view named, std::int64_t len, std::int64_t cap)
 {
-    return std::string(named) + " has room (len " + std::to_string(len) + " < cap " + std::to_string(cap) + ")";
+    return std::string(named) + " has room (len " + std::to_string(len) + " < cap " + std::to_string(cap) +
+           ")";
 }
 
 std::string FullClause(std::string_view named, std::int64_t cap)

@@ -14,6 +14,7 @@
 #include "explain_pipeline.h"
 #include "explain_test_support.h"
 #include "narration_check.h"
+#include "narration_words.h"
 #include "quoted_text.h"
 #include "script_reader.h"
 #include "string_slice.h"
@@ -163,6 +164,28 @@ TEST(StepNarration, TellsAFaultyGrowthOrCutAsItIs)
             EXPECT_EQ(made.slots, after.blocks.back().slots);
         }
     }
+}
+
+// Where a sentence names more than one view it takes its plural, and a list
+// of reasons is joined as one.
+TEST(StepNarration, WordsManyViewsInThePlural)
+{
+    using Kind = Sentence::Kind;
+    const ViewRef a = MainView("a");
+    const ViewRef b = MainView("b");
+    const NarrationPlan plan{
+        true,
+        {{.kind = Kind::kAlsoShown, .views = {a, b}, .slot = 1, .text = "x"},
+         {.kind = Kind::kViewsGo, .routine = "main", .views = {a, b, MainView("c")}},
+         {.kind = Kind::kReclaimed,
+          .block = 2,
+          .clauses = {{.kind = Kind::kNowRefersTo, .views = {a}, .block = 3},
+                      {.kind = Kind::kGoneViews, .views = {{"GrowSlice", "s"}, {"GrowSlice", "t"}}}}}}};
+    EXPECT_EQ(Joined(Worded(plan)),
+              "main's `a` and main's `b` show slot 1, so they now show \"x\" too.\n"
+              "main returns, and its views `a`, `b` and `c` go.\n"
+              "Block 2 is reclaimed: no view refers to it any more (main's `a` now refers to block 3 and "
+              "GrowSlice's `s` and GrowSlice's `t` are gone).\n");
 }
 
 // Every claim of every step's facts holds in the pictures before and after
