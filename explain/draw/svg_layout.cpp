@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layout_geometry.h"
+#include "marks.h"
 
 using namespace layout_geometry;
 
@@ -241,14 +242,14 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
         int x = left;
         if (layout.anyWritten) {
             svg.Rect(x, bottom - 12, 14, 14, "written key");
-            std::string words = "written by this step";
+            std::string words(WordsOf(Mark::kWritten).key);
             const int width = Pixels(words.size() + 3);
             svg.Text(x + 20, bottom, std::move(words), "note");
             x += 20 + width;
         }
         if (layout.anyPartlyShown) {
             svg.Line(x, bottom - 5, x + 24, "part key");
-            svg.Text(x + 30, bottom, "len ends among these left-out slots", "note");
+            svg.Text(x + 30, bottom, std::string(WordsOf(Mark::kPartlyShown).key), "note");
         }
         bottom += kLine;
     }
