@@ -7,12 +7,11 @@
 
 #include "layout_geometry.h"
 #include "quoted_text.h"
+#include "vocabulary.h"
 
 using namespace layout_geometry;
 
 namespace {
-
-std::string BlockName(int number) { return "block " + std::to_string(number); }
 
 // "what: block 1, block 2, ...", carried on to further lines within the
 // width, however many blocks went at once.
@@ -133,10 +132,8 @@ StepLayout LayOutStep(const StepPicture& step, int columns)
     layout.title = heading + step.code;
     if (step.printed) {
         constexpr std::string_view kPrinted = "printed: ";
-        std::string_view line = *step.printed;
-        line.remove_suffix(line.ends_with('\n') ? 1 : 0);
         layout.printed = true;
-        layout.printedLine = std::string(kPrinted) + ShortenedMiddle(line, width - kPrinted.size());
+        layout.printedLine = std::string(kPrinted) + ShownLine(*step.printed, width - kPrinted.size());
     }
 
     std::size_t nameColumns = 0;

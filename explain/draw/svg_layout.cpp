@@ -11,6 +11,7 @@
 
 #include "layout_geometry.h"
 #include "marks.h"
+#include "run_observer.h"
 
 using namespace layout_geometry;
 
@@ -205,7 +206,7 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
     for (const LaidFrame& frame : layout.frames) {
         const int height = FrameHeight(frame);
         svg.Rect(left, framesBottom, frameWidth, height,
-                 frame.routine == "main" ? "frame-main" : "frame-call", 6);
+                 frame.routine == kMainFrame ? "frame-main" : "frame-call", 6);
         svg.Text(left + 10, framesBottom + 17, frame.routine, "heading", kHeadingCharTenths);
         int rowY = framesBottom + kFrameTitle + 18;
         for (const LaidFrameView& view : frame.views) {
