@@ -41,6 +41,12 @@ inline constexpr int kGap = 14;
 inline constexpr int kNarrowMargin = 8;
 inline constexpr int kNarrowGutter = 20;
 inline constexpr std::size_t kMaxCodeColumns = 100;
+// An arrow from a view's row to its block: the dot at its tail, and its
+// head, into which the curve runs a pixel short of the tip.
+inline constexpr int kDotRadiusTenths = 35;
+inline constexpr int kArrowHeadLength = 8;
+inline constexpr int kArrowHeadHalfWidth = 4;
+inline constexpr int kArrowCurveShort = kArrowHeadLength - 1;
 
 [[nodiscard]] constexpr int MarginFor(bool narrow) { return narrow ? kNarrowMargin : kMargin; }
 

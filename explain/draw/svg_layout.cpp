@@ -46,13 +46,27 @@ public:
         shape.y2 = y;
         shape.cssClass = cssClass;
     }
-    void Arrow(int x1, int y1, int x2, int y2)
+    // A curve from the tail to the tip, leaving the tip level, with its
+    // head drawn as a polygon, so that the document needs no marker ids.
+    void Arrow(SvgPoint tail, SvgPoint tip)
     {
-        SvgShape& shape = Add(SvgShape::Kind::kArrow, x1, y1);
-        shape.x2 = x2;
-        shape.y2 = y2;
+        const int bend = (tip.x - tail.x) / 2;
+        SvgShape& curve = Add(SvgShape::Kind::kCurve, tail.x, tail.y);
+        curve.points = {
+            tail, {tail.x + bend, tail.y}, {tip.x - bend, tip.y}, {tip.x - kArrowCurveShort, tip.y}};
+        curve.cssClass = "arrow";
+        SvgShape& head = Add(SvgShape::Kind::kPolygon, tip.x, tip.y);
+        head.points = {tip,
+                       {tip.x - kArrowHeadLength, tip.y - kArrowHeadHalfWidth},
+                       {tip.x - kArrowHeadLength, tip.y + kArrowHeadHalfWidth}};
+        head.cssClass = "head";
     }
-    void Dot(int x, int y) { Add(SvgShape::Kind::kDot, x, y); }
+    void Dot(SvgPoint centre)
+    {
+        SvgShape& dot = Add(SvgShape::Kind::kDot, centre.x, centre.y);
+        dot.radiusTenths = kDotRadiusTenths;
+        dot.cssClass = "head";
+    }
 
 private:
     SvgShape& Add(SvgShape::Kind kind, int x, int y)
@@ -221,8 +235,9 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
                 // In a narrow picture the arrows run down the gutter on the
                 // left, each a little apart.
                 const int fromX = layout.narrow ? left - 8 - 4 * (viewNumber % 4) : left + frameWidth - 14;
-                svg.Dot(fromX, rowY - 5);
-                svg.Arrow(fromX, rowY - 5, blocksLeft - 2, target->y);
+                const SvgPoint tail{fromX, rowY - 5};
+                svg.Dot(tail);
+                svg.Arrow(tail, {blocksLeft - 2, target->y});
             }
             ++viewNumber;
             rowY += kFrameRow;
