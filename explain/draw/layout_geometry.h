@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "picture_width.h"
+
 // The measures of both pictures, which the shared layout and each picture's
 // own layout use: the text picture's in columns, the SVG's in whole pixels,
 // so that a document is the same bytes on every system and in every locale.
@@ -58,6 +60,31 @@ inline constexpr int kArrowCurveShort = kArrowHeadLength - 1;
 [[nodiscard]] constexpr int Pixels(std::size_t columns, int tenths = kCharTenths)
 {
     return static_cast<int>(columns) * tenths / 10;
+}
+
+// The text picture's lines under the picture, each indented: which blocks
+// went, and what the step did.
+[[nodiscard]] constexpr std::size_t ListColumns(int columns)
+{
+    return static_cast<std::size_t>(columns) - kIndent.size();
+}
+
+// The SVG picture's width, in pixels, for a width in columns, before what it
+// draws widens it.
+[[nodiscard]] constexpr int SvgWidth(int columns)
+{
+    const bool narrow = columns < kWideColumns;
+    return narrow ? 2 * MarginFor(narrow) + GutterFor(narrow) +
+                        Pixels(static_cast<std::size_t>(columns), kHeadingCharTenths)
+                  : kSvgWideWidth;
+}
+
+// The columns of the heading's lines: the room the SVG picture has for them.
+[[nodiscard]] constexpr std::size_t HeadingColumns(int columns)
+{
+    const bool narrow = columns < kWideColumns;
+    return static_cast<std::size_t>((SvgWidth(columns) - 2 * MarginFor(narrow) - GutterFor(narrow)) * 10 /
+                                    kHeadingCharTenths);
 }
 
 }  // namespace layout_geometry

@@ -12,6 +12,7 @@
 #include "layout_geometry.h"
 #include "marks.h"
 #include "run_observer.h"
+#include "vocabulary.h"
 
 using namespace layout_geometry;
 
@@ -93,10 +94,11 @@ struct FirstSlot {
 
 // A block's cells, row by row, each row with a bar under it for each view:
 // one line for each run of cells the view shows alike. Moves top past it.
-void DrawBlock(Shapes& svg, const LaidBlock& block, int left, int& top, std::vector<FirstSlot>& firstSlots)
+void DrawBlock(Shapes& svg, const LaidBlock& block, const std::string& note, int left, int& top,
+               std::vector<FirstSlot>& firstSlots)
 {
-    const int noteEnd = left + Pixels(block.note.size() + 1);
-    svg.Text(left, top + 14, block.note, "note");
+    const int noteEnd = left + Pixels(note.size() + 1);
+    svg.Text(left, top + 14, note, "note");
     if (block.made) {
         svg.Text(noteEnd, top + 14, std::string(kNewMark), "new");
     }
@@ -167,19 +169,20 @@ struct LaidSvgStep {
     int height = 0;
 };
 
-LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
+LaidSvgStep PlaceSvgStep(const StepLayout& layout, int top)
 {
+    const SvgStepLayout own = LayOutSvgStep(layout);
     LaidSvgStep laid;
     Shapes& svg = laid.shapes;
     const int margin = MarginFor(layout.narrow);
     const int left = margin + GutterFor(layout.narrow);
     SvgShape& group = svg.shapes.emplace_back();
     group.kind = SvgShape::Kind::kGroupStart;
-    group.text = layout.title;
+    group.text = own.title;
     group.desc = layout.narration;
 
     int y = top;
-    for (const std::string& line : layout.heading) {
+    for (const std::string& line : own.heading) {
         y += kLine;
         svg.Text(left, y, line, "heading", kHeadingCharTenths);
     }
@@ -191,7 +194,7 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
 
     // The frames: each routine's views, a row each; a narrow picture's as
     // wide as the picture.
-    int frameWidth = layout.narrow ? layout.svgWidth - left - margin : kFrameWidth;
+    int frameWidth = layout.narrow ? own.width - left - margin : kFrameWidth;
     std::vector<std::string> rows;
     for (const LaidFrame& frame : layout.frames) {
         for (const LaidFrameView& view : frame.views) {
@@ -211,8 +214,8 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
     const int blocksLeft = layout.narrow ? left : kMargin + frameWidth + kFrameGap;
     int blocksBottom = layout.narrow ? pictureTop + framesHeight : pictureTop;
     std::vector<FirstSlot> firstSlots;
-    for (const LaidBlock& block : layout.blocks) {
-        DrawBlock(svg, block, blocksLeft, blocksBottom, firstSlots);
+    for (std::size_t i = 0; i < layout.blocks.size(); ++i) {
+        DrawBlock(svg, layout.blocks[i], own.notes[i], blocksLeft, blocksBottom, firstSlots);
     }
 
     std::size_t row = 0;
@@ -253,17 +256,17 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
     }
     // What the marks of change and of a part shown mean, where the step
     // has them.
-    if (layout.anyWritten || layout.anyPartlyShown) {
+    if (own.anyWritten || own.anyPartlyShown) {
         bottom += 4;
         int x = left;
-        if (layout.anyWritten) {
+        if (own.anyWritten) {
             svg.Rect(x, bottom - 12, 14, 14, "written key");
             std::string words(WordsOf(Mark::kWritten).key);
             const int width = Pixels(words.size() + 3);
             svg.Text(x + 20, bottom, std::move(words), "note");
             x += 20 + width;
         }
-        if (layout.anyPartlyShown) {
+        if (own.anyPartlyShown) {
             svg.Line(x, bottom - 5, x + 24, "part key");
             svg.Text(x + 30, bottom, std::string(WordsOf(Mark::kPartlyShown).key), "note");
         }
@@ -275,6 +278,23 @@ LaidSvgStep LayOutSvgStep(const StepLayout& layout, int top)
 }
 
 }  // namespace
+
+SvgStepLayout LayOutSvgStep(const StepLayout& layout)
+{
+    SvgStepLayout own;
+    own.width = SvgWidth(layout.columns);
+    own.heading = WrappedHeading(layout);
+    own.title = layout.heading + layout.code;
+    for (const LaidBlock& block : layout.blocks) {
+        own.notes.push_back(BlockName(block.number) + " (" + std::to_string(block.slots) + " slots)");
+        own.anyWritten = own.anyWritten || std::ranges::any_of(block.cells, &LaidCell::written);
+        for (const LaidView& view : block.views) {
+            own.anyPartlyShown =
+                own.anyPartlyShown || std::ranges::find(view.spans, Span::kPartlyShown) != view.spans.end();
+        }
+    }
+    return own;
+}
 
 SvgLayout LayOutSvg(std::span<const StepLayout> steps, int columns)
 {
@@ -290,7 +310,7 @@ SvgLayout LayOutSvg(std::span<const StepLayout> steps, int columns)
             height += 8;
         }
         tops.push_back(height);
-        laid.push_back(LayOutSvgStep(step, height));
+        laid.push_back(PlaceSvgStep(step, height));
         height += laid.back().height;
         layout.width = std::max(layout.width, laid.back().shapes.right + margin);
     }

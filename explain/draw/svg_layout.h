@@ -33,6 +33,19 @@ struct SvgShape {
     std::string_view cssClass;     // one of the layout's own names
 };
 
+// What only the SVG picture draws of a step, decided from the shared layout.
+struct SvgStepLayout {
+    int width = 0;                     // in pixels, before what it draws widens it
+    std::vector<std::string> heading;  // WrappedHeading's lines
+    std::string title;                 // the whole heading, code and all
+    std::vector<std::string> notes;    // each block's name and size, in order
+    // The marks the key under the step explains, where the step has them.
+    bool anyWritten = false;
+    bool anyPartlyShown = false;
+};
+
+[[nodiscard]] SvgStepLayout LayOutSvgStep(const StepLayout& layout);
+
 struct SvgLayout {
     int width = 0;
     int height = 0;

@@ -1,11 +1,14 @@
 #include "text_layout.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "layout_geometry.h"
+#include "quoted_text.h"
+#include "vocabulary.h"
 
 using namespace layout_geometry;
 
@@ -60,7 +63,7 @@ void AddMarks(Lines& out, const StepLayout& layout, int indent, const std::strin
 void AddBlock(Lines& out, const StepLayout& layout, const LaidBlock& block)
 {
     const int indent = layout.narrow ? kNarrowBlockIndent : kBlockIndent;
-    const std::string& title = block.title;
+    const std::string title = BlockName(block.number);
     if (layout.narrow) {
         TextLine& line = out.Start();
         Add(line, std::string(kIndent) + title);
@@ -124,13 +127,13 @@ void AddBlock(Lines& out, const StepLayout& layout, const LaidBlock& block)
     }
 }
 
-void AddFrames(Lines& out, const StepLayout& layout)
+void AddFrames(Lines& out, const StepLayout& layout, const TextStepLayout& own)
 {
-    const auto nameColumns = static_cast<std::size_t>(layout.nameColumns) + 2;
-    const auto lenColumns = static_cast<std::size_t>(layout.lenColumns);
+    const std::size_t nameColumns = own.nameColumns + 2;
+    const std::size_t lenColumns = own.lenColumns;
     for (const LaidFrame& frame : layout.frames) {
         for (const LaidFrameView& view : frame.views) {
-            const std::string& arrow = view.arrow;
+            const std::string arrow = "--> " + BlockName(view.block);
             const std::string len = view.len + (view.lenWas.empty() ? "" : " ");
             if (!layout.narrow) {
                 TextLine& line = out.Start();
@@ -187,10 +190,33 @@ void AddFrames(Lines& out, const StepLayout& layout)
 
 }  // namespace
 
+TextStepLayout LayOutTextStep(const StepLayout& layout)
+{
+    TextStepLayout own;
+    const auto width = static_cast<std::size_t>(layout.columns);
+    own.heading =
+        layout.narrow
+            ? WrappedHeading(layout)
+            : std::vector{layout.heading + ShortenedMiddle(layout.code, width - layout.heading.size())};
+    own.lenColumns = kFieldColumns;
+    for (const LaidFrame& frame : layout.frames) {
+        for (const LaidFrameView& view : frame.views) {
+            own.nameColumns = std::max(own.nameColumns, view.name.size());
+            const std::size_t len = view.len.size() + (view.lenWas.empty() ? 0 : view.lenWas.size() + 1);
+            own.lenColumns = std::max(own.lenColumns, len + 2);
+        }
+    }
+    if (!layout.narration.empty()) {
+        own.narration = Wrapped(layout.narration, ListColumns(layout.columns));
+    }
+    return own;
+}
+
 std::vector<TextLine> TextLines(const StepLayout& layout)
 {
+    const TextStepLayout own = LayOutTextStep(layout);
     Lines out;
-    for (const std::string& line : layout.narrow ? layout.heading : std::vector{layout.lineHeading}) {
+    for (const std::string& line : own.heading) {
         Add(out.Start(), line, Style::kBold);
     }
     if (layout.printed) {
@@ -201,7 +227,7 @@ std::vector<TextLine> TextLines(const StepLayout& layout)
     if (!layout.frames.empty() || !layout.blocks.empty()) {
         out.Blank();
     }
-    AddFrames(out, layout);
+    AddFrames(out, layout, own);
     if (!layout.blocks.empty()) {
         out.Blank();
     }
@@ -214,10 +240,10 @@ std::vector<TextLine> TextLines(const StepLayout& layout)
     for (const std::string& line : layout.reclaimed) {
         Add(out.Start(), std::string(kIndent) + line);
     }
-    if (!layout.narrationLines.empty()) {
+    if (!own.narration.empty()) {
         out.Blank();
     }
-    for (const std::string& line : layout.narrationLines) {
+    for (const std::string& line : own.narration) {
         Add(out.Start(), std::string(kIndent) + line);
     }
     return std::move(out.lines);
