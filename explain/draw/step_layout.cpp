@@ -73,7 +73,6 @@ LaidBlock LayOutBlock(const StepPicture& step, const BlockPicture& block, int ro
         laid.cells.push_back({std::move(label), cell.shown, cell.omitted > 0, wrote, row});
         column += width;
     }
-    laid.rows = row + 1;
     for (const FramePicture& frame : step.frames) {
         for (const ViewPicture& view : frame.views) {
             if (view.block != block.number) {

@@ -39,7 +39,6 @@ struct LaidBlock {
     std::int64_t slots = 0;
     bool made = false;
     std::vector<LaidCell> cells;
-    int rows = 1;
     std::vector<LaidView> views;
 };
 

@@ -33,6 +33,9 @@ public:
     void Blank() { lines.emplace_back(); }
 };
 
+// A view's arrow to its block: "--> block 2".
+std::string Arrow(int block) { return "--> " + BlockName(block); }
+
 // A run in the style of the one before it joins that one.
 void Add(TextLine& line, std::string_view text, Style style = Style::kPlain)
 {
@@ -60,6 +63,50 @@ void AddMarks(Lines& out, const StepLayout& layout, int indent, const std::strin
     Add(out.Start(), std::string(kNarrowLabelIndent, ' ') + std::string(label), style);
 }
 
+// One row of a block's cells, from first to end, then under it the marks
+// of the slots the step wrote and each view's marks.
+void AddCellRow(Lines& out, const StepLayout& layout, const LaidBlock& block, std::size_t first,
+                std::size_t end)
+{
+    const int indent = layout.narrow ? kNarrowBlockIndent : kBlockIndent;
+    const bool firstRow = first == 0;
+    TextLine& line = out.Start();
+    if (!layout.narrow && firstRow) {
+        Add(line, std::string(kIndent) + Padded(BlockName(block.number), kBlockIndent - kIndent.size()));
+    } else {
+        Add(line, std::string(static_cast<std::size_t>(indent), ' '));
+    }
+    bool anyWritten = false;
+    std::string written;
+    for (std::size_t i = first; i < end; ++i) {
+        const LaidCell& cell = block.cells[i];
+        Add(line, cell.label, cell.shown ? Style::kPlain : Style::kDim);
+        Add(line, " ");
+        written.append(cell.label.size(), cell.written ? kWrittenMark : ' ');
+        written += ' ';
+        anyWritten = anyWritten || cell.written;
+    }
+    if (block.made && firstRow && !layout.narrow) {
+        Add(line, " " + std::string(kNewMark), Style::kBold);
+    }
+    if (anyWritten) {
+        AddMarks(out, layout, indent, written, kWrittenLabel, Style::kBold);
+    }
+    for (const LaidView& view : block.views) {
+        std::string marks;
+        for (std::size_t i = first; i < end; ++i) {
+            marks.append(block.cells[i].label.size(), LookOf(view.spans[i]).mark);
+            marks += ' ';
+        }
+        if (firstRow) {
+            marks.front() = kFirstSlotMark;
+        }
+        AddMarks(out, layout, indent, marks, view.label, Style::kPlain);
+    }
+}
+
+// A block: a narrow picture's title on a line of its own, then its cells a
+// row at a time (a block of no slots, a note and the views' first marks).
 void AddBlock(Lines& out, const StepLayout& layout, const LaidBlock& block)
 {
     const int indent = layout.narrow ? kNarrowBlockIndent : kBlockIndent;
@@ -84,106 +131,81 @@ void AddBlock(Lines& out, const StepLayout& layout, const LaidBlock& block)
         }
         return;
     }
-    std::size_t first = 0;
-    for (int row = 0; row < block.rows; ++row) {
+    for (std::size_t first = 0; first < block.cells.size();) {
         std::size_t end = first;
-        while (end < block.cells.size() && block.cells[end].row == row) {
+        while (end < block.cells.size() && block.cells[end].row == block.cells[first].row) {
             ++end;
         }
-        TextLine& line = out.Start();
-        if (!layout.narrow && row == 0) {
-            Add(line, std::string(kIndent) + Padded(title, kBlockIndent - kIndent.size()));
-        } else {
-            Add(line, std::string(static_cast<std::size_t>(indent), ' '));
-        }
-        bool anyWritten = false;
-        std::string written;
-        for (std::size_t i = first; i < end; ++i) {
-            const LaidCell& cell = block.cells[i];
-            Add(line, cell.label, cell.shown ? Style::kPlain : Style::kDim);
-            Add(line, " ");
-            written.append(cell.label.size(), cell.written ? kWrittenMark : ' ');
-            written += ' ';
-            anyWritten = anyWritten || cell.written;
-        }
-        if (block.made && row == 0 && !layout.narrow) {
-            Add(line, " " + std::string(kNewMark), Style::kBold);
-        }
-        if (anyWritten) {
-            AddMarks(out, layout, indent, written, kWrittenLabel, Style::kBold);
-        }
-        for (const LaidView& view : block.views) {
-            std::string marks;
-            for (std::size_t i = first; i < end; ++i) {
-                marks.append(block.cells[i].label.size(), LookOf(view.spans[i]).mark);
-                marks += ' ';
-            }
-            if (row == 0) {
-                marks.front() = kFirstSlotMark;
-            }
-            AddMarks(out, layout, indent, marks, view.label, Style::kPlain);
-        }
+        AddCellRow(out, layout, block, first, end);
         first = end;
     }
 }
 
+// A wide picture's view: its frame's routine, its name, and its fields in
+// columns, on one line.
+void AddWideRow(Lines& out, const TextStepLayout& own, const LaidFrame& frame, const LaidFrameView& view)
+{
+    const std::string len = view.len + (view.lenWas.empty() ? "" : " ");
+    TextLine& line = out.Start();
+    Add(line, std::string(kIndent) + Padded(frame.routine, kRoutineColumns) +
+                  Padded(view.name, own.nameColumns + 2) + len);
+    if (!view.lenWas.empty()) {
+        Add(line, view.lenWas, Style::kBold);
+    }
+    const std::size_t lenUsed = len.size() + view.lenWas.size();
+    Add(line, std::string(lenUsed < own.lenColumns ? own.lenColumns - lenUsed : 1, ' ') +
+                  Padded(view.cap, kFieldColumns) + Arrow(view.block));
+    if (view.made) {
+        Add(line, "  " + std::string(kNewMark), Style::kBold);
+    }
+}
+
+// A narrow picture's view: its routine and name, then under them len, cap
+// and the arrow, as many on a line as fit.
+void AddNarrowRows(Lines& out, const StepLayout& layout, const LaidFrame& frame, const LaidFrameView& view)
+{
+    TextLine& named = out.Start();
+    Add(named, std::string(kIndent) + frame.routine + " " + view.name);
+    if (view.made) {
+        Add(named, "  " + std::string(kNewMark), Style::kBold);
+    }
+    const std::string fieldIndent(kIndent.size() * 2, ' ');
+    TextLine* line = &out.Start();
+    std::size_t used = fieldIndent.size();
+    Add(*line, fieldIndent);
+    bool firstField = true;
+    const auto field = [&](const std::string& text, Style style) {
+        const std::size_t gap = firstField ? 0 : 2;
+        if (!firstField && used + gap + text.size() > static_cast<std::size_t>(layout.columns)) {
+            line = &out.Start();
+            Add(*line, fieldIndent);
+            used = fieldIndent.size();
+        } else if (!firstField) {
+            Add(*line, std::string(gap, ' '));
+            used += gap;
+        }
+        Add(*line, text, style);
+        used += text.size();
+        firstField = false;
+    };
+    field(view.len, Style::kPlain);
+    if (!view.lenWas.empty()) {
+        Add(*line, " " + view.lenWas, Style::kBold);
+        used += view.lenWas.size() + 1;
+    }
+    field(view.cap, Style::kPlain);
+    field(Arrow(view.block), Style::kPlain);
+}
+
 void AddFrames(Lines& out, const StepLayout& layout, const TextStepLayout& own)
 {
-    const std::size_t nameColumns = own.nameColumns + 2;
-    const std::size_t lenColumns = own.lenColumns;
     for (const LaidFrame& frame : layout.frames) {
         for (const LaidFrameView& view : frame.views) {
-            const std::string arrow = "--> " + BlockName(view.block);
-            const std::string len = view.len + (view.lenWas.empty() ? "" : " ");
-            if (!layout.narrow) {
-                TextLine& line = out.Start();
-                Add(line, std::string(kIndent) + Padded(frame.routine, kRoutineColumns) +
-                              Padded(view.name, nameColumns) + len);
-                if (!view.lenWas.empty()) {
-                    Add(line, view.lenWas, Style::kBold);
-                }
-                Add(line, std::string(len.size() + view.lenWas.size() < lenColumns
-                                          ? lenColumns - len.size() - view.lenWas.size()
-                                          : 1,
-                                      ' ') +
-                              Padded(view.cap, kFieldColumns) + arrow);
-                if (view.made) {
-                    Add(line, "  " + std::string(kNewMark), Style::kBold);
-                }
-                continue;
+            if (layout.narrow) {
+                AddNarrowRows(out, layout, frame, view);
+            } else {
+                AddWideRow(out, own, frame, view);
             }
-            TextLine& named = out.Start();
-            Add(named, std::string(kIndent) + frame.routine + " " + view.name);
-            if (view.made) {
-                Add(named, "  " + std::string(kNewMark), Style::kBold);
-            }
-            // len, cap and the arrow, as many on a line as fit.
-            const std::string fieldIndent(kIndent.size() * 2, ' ');
-            TextLine* line = &out.Start();
-            std::size_t used = fieldIndent.size();
-            Add(*line, fieldIndent);
-            bool firstField = true;
-            const auto field = [&](const std::string& text, Style style) {
-                const std::size_t gap = firstField ? 0 : 2;
-                if (!firstField && used + gap + text.size() > static_cast<std::size_t>(layout.columns)) {
-                    line = &out.Start();
-                    Add(*line, fieldIndent);
-                    used = fieldIndent.size();
-                } else if (!firstField) {
-                    Add(*line, std::string(gap, ' '));
-                    used += gap;
-                }
-                Add(*line, text, style);
-                used += text.size();
-                firstField = false;
-            };
-            field(view.len, Style::kPlain);
-            if (!view.lenWas.empty()) {
-                Add(*line, " " + view.lenWas, Style::kBold);
-                used += view.lenWas.size() + 1;
-            }
-            field(view.cap, Style::kPlain);
-            field(arrow, Style::kPlain);
         }
     }
 }
