@@ -74,9 +74,9 @@ inline constexpr int kMarkRow = 30;
 inline constexpr int kDotRadiusTenths = 35;
 inline constexpr int kArrowTailInset = 14;   // the dot, in from the frame's right side
 inline constexpr int kGutterArrowInset = 8;  // a narrow picture's, left of the frames
-inline constexpr int kGutterArrowApart = 4;  // which a few of them run down side by side
-inline constexpr int kGutterArrowLanes = 4;
-inline constexpr int kArrowTipGap = 2;  // the tip, left of the block
+inline constexpr int kGutterArrowApart = 4;  // between the arrows running down side by side
+inline constexpr int kGutterArrowLanes = 4;  // how many do, before the next is back at the first
+inline constexpr int kArrowTipGap = 2;       // the tip, left of the block
 inline constexpr int kArrowHeadLength = 8;
 inline constexpr int kArrowHeadHalfWidth = 4;
 inline constexpr int kArrowCurveShort = kArrowHeadLength - 1;
@@ -102,8 +102,8 @@ inline constexpr std::size_t kKeyGapColumns = 3;  // after the words, before the
     return static_cast<int>(columns) * tenths / 10;
 }
 
-// The text picture's lines under the picture, each indented: which blocks
-// went, and what the step did.
+// The columns of the lines under a picture, as the text picture indents
+// them: which blocks went, and its lines of what the step did.
 [[nodiscard]] constexpr std::size_t ListColumns(int columns)
 {
     return static_cast<std::size_t>(columns) - kIndent.size();
