@@ -1,6 +1,7 @@
 #include "marks.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -45,8 +46,8 @@ std::string LenWasLabel(std::string_view len) { return "(was " + std::string(len
 std::vector<MarkMeaning> MarkLegend()
 {
     std::vector<MarkMeaning> legend;
-    for (const MarkWords& words : kMarkWords) {
-        legend.push_back({Shown(words.mark), words.meaning});
-    }
+    std::ranges::transform(kMarkWords, std::back_inserter(legend), [](const MarkWords& words) {
+        return MarkMeaning{Shown(words.mark), words.meaning};
+    });
     return legend;
 }

@@ -180,9 +180,7 @@ TEST(SvgLayout, PointsEachViewsArrowAtItsOwnBlock)
             }
             std::vector<int> blocks;
             for (const FramePicture& frame : step.frames) {
-                for (const ViewPicture& view : frame.views) {
-                    blocks.push_back(view.block);
-                }
+                std::ranges::transform(frame.views, std::back_inserter(blocks), &ViewPicture::block);
             }
             ASSERT_EQ(curves.size(), blocks.size());
             for (std::size_t i = 0; i < blocks.size(); ++i) {
