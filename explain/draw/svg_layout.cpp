@@ -46,8 +46,8 @@ public:
         shape.y2 = y;
         shape.cssClass = cssClass;
     }
-    // A curve from the tail to the tip, leaving the tip level, with its
-    // head drawn as a polygon, so that the document needs no marker ids.
+    // A curve from the tail to the tip, level at both ends, with its head
+    // drawn as a polygon, so that the document needs no marker ids.
     void Arrow(SvgPoint tail, SvgPoint tip)
     {
         const int bend = (tip.x - tail.x) / 2;
