@@ -50,6 +50,71 @@ private:
     std::int64_t shownUpTo_;
 };
 
+// Every slot from the first on while they fit a row.
+std::vector<CellPicture> FittingPrefix(const BlockCells& cells, std::int64_t slots)
+{
+    std::size_t columns = 0;
+    std::vector<CellPicture> prefix;
+    for (std::int64_t slot = 0; slot < slots; ++slot) {
+        std::optional<CellPicture> cell = cells.Cell(slot);
+        if (!cell || columns + Columns(*cell) > kRowColumns) {
+            break;
+        }
+        columns += Columns(*cell);
+        prefix.push_back(std::move(*cell));
+    }
+    return prefix;
+}
+
+// The cells kept of a long block, in slot order, and the columns they take
+// with a cell for each run of slots left out between them.
+class KeptCells {
+public:
+    KeptCells(CellPicture first, CellPicture last)
+        : total_(Columns(first) + Columns(last) + kOmittedColumns), kept_{std::move(first), std::move(last)}
+    {
+    }
+
+    // Keeps the cell if the cells then fit budget: it lies between two kept
+    // slots, so it splits a run left out in two, one, or none. Whether it
+    // is kept, as it is where it already was.
+    [[nodiscard]] bool Keep(CellPicture cell, std::size_t budget)
+    {
+        const auto at = std::ranges::lower_bound(kept_, cell.slot, {}, &CellPicture::slot);
+        if (at->slot == cell.slot) {
+            return true;
+        }
+        const std::size_t runs =
+            (cell.slot > std::prev(at)->slot + 1 ? 1U : 0U) + (at->slot > cell.slot + 1 ? 1U : 0U);
+        const std::size_t grown = total_ + Columns(cell) + kOmittedColumns * runs - kOmittedColumns;
+        if (grown > budget) {
+            return false;
+        }
+        total_ = grown;
+        kept_.insert(at, std::move(cell));
+        return true;
+    }
+
+    // The kept cells, with a cell between them for each run left out.
+    [[nodiscard]] std::vector<CellPicture> WithRunsLeftOut(std::int64_t shownUpTo) &&
+    {
+        std::vector<CellPicture> chosen;
+        std::int64_t next = 0;
+        for (CellPicture& cell : kept_) {
+            if (cell.slot > next) {
+                chosen.push_back({next, cell.slot - next, "", next < shownUpTo});
+            }
+            next = cell.slot + 1;
+            chosen.push_back(std::move(cell));
+        }
+        return chosen;
+    }
+
+private:
+    std::size_t total_;
+    std::vector<CellPicture> kept_;
+};
+
 }  // namespace
 
 std::string CellLabel(const CellPicture& cell)
@@ -74,17 +139,7 @@ std::vector<CellPicture> ChosenCells(const BlockState& block, std::span<const Sl
                                      std::int64_t shownUpTo, std::span<const SlotWrite> written)
 {
     const BlockCells cells(texts, shownUpTo);
-    // Every slot while they fit.
-    std::size_t columns = 0;
-    std::vector<CellPicture> prefix;
-    for (std::int64_t slot = 0; slot < block.slots; ++slot) {
-        std::optional<CellPicture> cell = cells.Cell(slot);
-        if (!cell || columns + Columns(*cell) > kRowColumns) {
-            break;
-        }
-        columns += Columns(*cell);
-        prefix.push_back(std::move(*cell));
-    }
+    std::vector<CellPicture> prefix = FittingPrefix(cells, block.slots);
     if (std::ssize(prefix) == block.slots) {
         return prefix;
     }
@@ -92,46 +147,20 @@ std::vector<CellPicture> ChosenCells(const BlockState& block, std::span<const Sl
     // more than a short one; its first and last always were.
     std::optional<CellPicture> last = cells.Cell(block.slots - 1);
     assert(!prefix.empty() && last);
-    std::vector<CellPicture> kept{prefix.front(), std::move(*last)};
-    std::size_t total = Columns(kept.front()) + Columns(kept.back()) + kOmittedColumns;
-    // Between two kept slots, so it splits a run left out in two, one, or none.
-    const auto fits = [&kept, &total](CellPicture cell, std::size_t budget) {
-        const auto at = std::ranges::lower_bound(kept, cell.slot, {}, &CellPicture::slot);
-        if (at->slot == cell.slot) {
-            return true;
-        }
-        const std::size_t runs =
-            (cell.slot > std::prev(at)->slot + 1 ? 1U : 0U) + (at->slot > cell.slot + 1 ? 1U : 0U);
-        const std::size_t grown = total + Columns(cell) + kOmittedColumns * runs - kOmittedColumns;
-        if (grown > budget) {
-            return false;
-        }
-        total = grown;
-        kept.insert(at, std::move(cell));
-        return true;
-    };
+    KeptCells kept(prefix.front(), std::move(*last));
     for (const SlotWrite& write : written) {
         if (write.block == block.number && write.slot > 0 && write.slot < block.slots - 1) {
             if (std::optional<CellPicture> cell = cells.Cell(write.slot)) {
-                std::ignore = fits(std::move(*cell), kWrittenColumns);
+                std::ignore = kept.Keep(std::move(*cell), kWrittenColumns);
             }
         }
     }
     for (std::int64_t slot = 1; slot < block.slots - 1; ++slot) {
         const auto index = static_cast<std::size_t>(slot);
         std::optional<CellPicture> cell = index < prefix.size() ? std::move(prefix[index]) : cells.Cell(slot);
-        if (!cell || !fits(std::move(*cell), kRowColumns)) {
+        if (!cell || !kept.Keep(std::move(*cell), kRowColumns)) {
             break;
         }
     }
-    std::vector<CellPicture> chosen;
-    std::int64_t next = 0;
-    for (CellPicture& cell : kept) {
-        if (cell.slot > next) {
-            chosen.push_back({next, cell.slot - next, "", next < shownUpTo});
-        }
-        next = cell.slot + 1;
-        chosen.push_back(std::move(cell));
-    }
-    return chosen;
+    return std::move(kept).WithRunsLeftOut(shownUpTo);
 }

@@ -8,7 +8,7 @@
 
 // The marks both pictures draw, each written once: what the text picture
 // puts down, the class the SVG gives it, and what it means, which --help's
-// legend words.
+// legend and the SVG picture's key word.
 
 // What a view shows of one cell of its block.
 enum class Span : std::uint8_t {
@@ -22,15 +22,13 @@ struct SpanLook {
     Span span;
     char mark;                  // the text picture's, under the cell
     std::string_view cssClass;  // the SVG's bar under the cell
-    std::string_view meaning;
 };
 
 inline constexpr SpanLook kSpanLooks[]{
-    {Span::kShown, '=', "shown", "the slots it shows"},
-    {Span::kRoom, '-', "room", "the rest up to its cap"},
-    {Span::kPartlyShown, '~', "part",
-     "left-out slots its len ends among (it shows the first few of them, not all)"},
-    {Span::kNone, ' ', "", ""},
+    {Span::kShown, '=', "shown"},
+    {Span::kRoom, '-', "room"},
+    {Span::kPartlyShown, '~', "part"},
+    {Span::kNone, ' ', ""},
 };
 
 [[nodiscard]] const SpanLook& LookOf(Span span);
@@ -39,6 +37,43 @@ inline constexpr char kFirstSlotMark = '^';
 inline constexpr char kWrittenMark = '*';
 inline constexpr std::string_view kNewMark = "new";
 inline constexpr std::string_view kWrittenLabel = "written";
+
+// Every mark a picture can show, in the order a reader meets them: a
+// cell's, then those under a block, then those of change.
+enum class Mark : std::uint8_t {
+    kHiddenCell,
+    kOmittedCells,
+    kFirstSlot,
+    kShown,
+    kRoom,
+    kPartlyShown,
+    kWritten,
+    kNew,
+    kLenWas,
+};
+
+struct MarkWords {
+    Mark mark;
+    std::string_view meaning;  // --help's legend and the manual page's
+    // The SVG picture's key, beside the mark, under a step that has it;
+    // empty for a mark the key leaves out.
+    std::string_view key;
+};
+
+inline constexpr MarkWords kMarkWords[]{
+    {Mark::kHiddenCell, "a slot past every view's len", ""},
+    {Mark::kOmittedCells, "N slots left out", ""},
+    {Mark::kFirstSlot, "under a block, a view's first slot", ""},
+    {Mark::kShown, "the slots it shows", ""},
+    {Mark::kRoom, "the rest up to its cap", ""},
+    {Mark::kPartlyShown, "left-out slots its len ends among (it shows the first few of them, not all)",
+     "len ends among these left-out slots"},
+    {Mark::kWritten, "the slots the step wrote", "written by this step"},
+    {Mark::kNew, "a block or view the step made", ""},
+    {Mark::kLenWas, "a len the step changed", ""},
+};
+
+[[nodiscard]] const MarkWords& WordsOf(Mark mark);
 
 // A cell's label: a slot no view's len reaches, its text in parentheses; a
 // run of slots left out, their count between two marks.
@@ -54,8 +89,7 @@ struct MarkMeaning {
     std::string_view meaning;
 };
 
-// Every mark, in the order a reader meets them: a cell's, then those under
-// a block, then those of change.
+// Every mark of kMarkWords, in its order.
 [[nodiscard]] std::vector<MarkMeaning> MarkLegend();
 
 #endif

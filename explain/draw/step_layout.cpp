@@ -7,12 +7,11 @@
 
 #include "layout_geometry.h"
 #include "quoted_text.h"
+#include "vocabulary.h"
 
 using namespace layout_geometry;
 
 namespace {
-
-std::string BlockName(int number) { return "block " + std::to_string(number); }
 
 // "what: block 1, block 2, ...", carried on to further lines within the
 // width, however many blocks went at once.
@@ -31,12 +30,32 @@ void AddBlockList(std::vector<std::string>& lines, std::string_view what, const 
     lines.push_back(line);
 }
 
+std::vector<LaidFrame> LayOutFrames(const StepPicture& step)
+{
+    std::vector<LaidFrame> frames;
+    for (const FramePicture& frame : step.frames) {
+        LaidFrame& laid = frames.emplace_back();
+        laid.routine = frame.routine;
+        for (const ViewPicture& view : frame.views) {
+            LaidFrameView& row = laid.views.emplace_back();
+            row.name = ShortenedMiddle(view.name, kNameColumns);
+            row.len = "len " + std::to_string(view.len);
+            if (view.lenBefore) {
+                row.lenWas = LenWasLabel(std::to_string(*view.lenBefore));
+            }
+            row.cap = "cap " + std::to_string(view.cap);
+            row.block = view.block;
+            row.made = view.made;
+        }
+    }
+    return frames;
+}
+
 LaidBlock LayOutBlock(const StepPicture& step, const BlockPicture& block, int rowBudget)
 {
     LaidBlock laid;
     laid.number = block.number;
-    laid.title = BlockName(block.number);
-    laid.note = laid.title + " (" + std::to_string(block.slots) + " slots)";
+    laid.slots = block.slots;
     laid.made = block.made;
     const std::vector<CellPicture>& cells = block.cells;
     int row = 0;
@@ -51,10 +70,9 @@ LaidBlock LayOutBlock(const StepPicture& step, const BlockPicture& block, int ro
         const bool wrote = std::ranges::any_of(step.written, [&](const SlotWrite& write) {
             return write.block == block.number && write.slot >= cell.slot && write.slot <= LastSlot(cell);
         });
-        laid.cells.push_back({std::move(label), cell.shown, cell.omitted > 0, wrote, row, column});
+        laid.cells.push_back({std::move(label), cell.shown, cell.omitted > 0, wrote, row});
         column += width;
     }
-    laid.rows = row + 1;
     for (const FramePicture& frame : step.frames) {
         for (const ViewPicture& view : frame.views) {
             if (view.block != block.number) {
@@ -81,14 +99,6 @@ Span SpanOf(const CellPicture& cell, const ViewPicture& view)
         return Span::kPartlyShown;
     }
     return cell.slot < view.cap ? Span::kRoom : Span::kNone;
-}
-
-int SvgWidth(int columns)
-{
-    const bool narrow = columns < kWideColumns;
-    return narrow ? 2 * MarginFor(narrow) + GutterFor(narrow) +
-                        Pixels(static_cast<std::size_t>(columns), kHeadingCharTenths)
-                  : kSvgWideWidth;
 }
 
 std::vector<std::string> Wrapped(std::string_view text, std::size_t columns, std::string_view indent)
@@ -123,46 +133,26 @@ std::vector<std::string> Wrapped(std::string_view text, std::size_t columns, std
     return lines;
 }
 
+std::vector<std::string> WrappedHeading(const StepLayout& layout)
+{
+    return Wrapped(layout.heading + ShortenedMiddle(layout.code, kMaxCodeColumns),
+                   HeadingColumns(layout.columns), "  ");
+}
+
 StepLayout LayOutStep(const StepPicture& step, int columns)
 {
     StepLayout layout;
     layout.columns = std::clamp(columns, kMinColumns, kMaxColumns);
     layout.narrow = layout.columns < kWideColumns;
     const auto width = static_cast<std::size_t>(layout.columns);
-    const std::string heading = StepHeading(step);
-    layout.title = heading + step.code;
+    layout.heading = StepHeading(step);
+    layout.code = step.code;
     if (step.printed) {
         constexpr std::string_view kPrinted = "printed: ";
-        std::string_view line = *step.printed;
-        line.remove_suffix(line.ends_with('\n') ? 1 : 0);
         layout.printed = true;
-        layout.printedLine = std::string(kPrinted) + ShortenedMiddle(line, width - kPrinted.size());
+        layout.printedLine = std::string(kPrinted) + ShownLine(*step.printed, width - kPrinted.size());
     }
-
-    std::size_t nameColumns = 0;
-    std::size_t lenColumns = kFieldColumns;
-    for (const FramePicture& frame : step.frames) {
-        LaidFrame& laid = layout.frames.emplace_back();
-        laid.routine = frame.routine;
-        for (const ViewPicture& view : frame.views) {
-            LaidFrameView row;
-            row.name = ShortenedMiddle(view.name, kNameColumns);
-            row.len = "len " + std::to_string(view.len);
-            if (view.lenBefore) {
-                row.lenWas = LenWasLabel(std::to_string(*view.lenBefore));
-            }
-            row.cap = "cap " + std::to_string(view.cap);
-            row.arrow = "--> " + BlockName(view.block);
-            row.block = view.block;
-            row.made = view.made;
-            nameColumns = std::max(nameColumns, row.name.size());
-            const std::size_t len = row.len.size() + (row.lenWas.empty() ? 0 : row.lenWas.size() + 1);
-            lenColumns = std::max(lenColumns, len + 2);
-            laid.views.push_back(std::move(row));
-        }
-    }
-    layout.nameColumns = static_cast<int>(nameColumns);
-    layout.lenColumns = static_cast<int>(lenColumns);
+    layout.frames = LayOutFrames(step);
 
     // A row of cells, a space after each, ends where the marks' labels can
     // follow it within the width; a narrow picture puts a label that does
@@ -170,16 +160,10 @@ StepLayout LayOutStep(const StepPicture& step, int columns)
     const int rowBudget = layout.narrow ? layout.columns - kNarrowBlockIndent + 1
                                         : layout.columns - kBlockIndent - 1 - static_cast<int>(kLabelColumns);
     for (const BlockPicture& block : step.blocks) {
-        LaidBlock laid = LayOutBlock(step, block, rowBudget);
-        layout.anyWritten = layout.anyWritten || std::ranges::any_of(laid.cells, &LaidCell::written);
-        for (const LaidView& view : laid.views) {
-            layout.anyPartlyShown = layout.anyPartlyShown ||
-                                    std::ranges::find(view.spans, Span::kPartlyShown) != view.spans.end();
-        }
-        layout.blocks.push_back(std::move(laid));
+        layout.blocks.push_back(LayOutBlock(step, block, rowBudget));
     }
 
-    const std::size_t listColumns = width - kIndent.size();
+    const std::size_t listColumns = ListColumns(layout.columns);
     if (!step.reclaimed.empty()) {
         AddBlockList(layout.reclaimed, "reclaimed", step.reclaimed, listColumns);
     }
@@ -190,15 +174,5 @@ StepLayout LayOutStep(const StepPicture& step, int columns)
     for (const std::string& sentence : step.narration) {
         layout.narration += (layout.narration.empty() ? "" : " ") + sentence;
     }
-    if (!layout.narration.empty()) {
-        layout.narrationLines = Wrapped(layout.narration, listColumns);
-    }
-
-    layout.svgWidth = SvgWidth(layout.columns);
-    const auto headingColumns =
-        static_cast<std::size_t>((layout.svgWidth - 2 * MarginFor(layout.narrow) - GutterFor(layout.narrow)) *
-                                 10 / kHeadingCharTenths);
-    layout.heading = Wrapped(heading + ShortenedMiddle(step.code, kMaxCodeColumns), headingColumns, "  ");
-    layout.lineHeading = heading + ShortenedMiddle(step.code, width - heading.size());
     return layout;
 }

@@ -12,11 +12,12 @@
 #include "picture_width.h"
 #include "step_picture.h"
 
-// Everything the text and SVG pictures draw of a step, decided once for a
+// What both the text and SVG pictures draw of a step, decided once for a
 // width: which cells each block shows in which row, what each view shows of
-// each cell, the marks of what the step changed, and every text, cut or
-// wrapped so that it fits. Each picture's own layout places these; its
-// renderer only writes them out.
+// each cell, the marks of what the step changed, and every text both show,
+// cut or wrapped so that it fits. What only one picture draws, its own
+// layout decides from this (text_layout.h, svg_layout.h); its renderer only
+// writes it out.
 
 [[nodiscard]] Span SpanOf(const CellPicture& cell, const ViewPicture& view);
 
@@ -25,8 +26,7 @@ struct LaidCell {
     bool shown = false;
     bool omitted = false;
     bool written = false;
-    int row = 0;     // the row of the block's cells it is in
-    int column = 0;  // from its row's first column
+    int row = 0;  // the row of the block's cells it is in
 };
 
 struct LaidView {
@@ -36,11 +36,9 @@ struct LaidView {
 
 struct LaidBlock {
     int number = 0;
-    std::string title;  // "block 2"
-    std::string note;   // "block 2 (8 slots)", as the SVG names it
+    std::int64_t slots = 0;
     bool made = false;
     std::vector<LaidCell> cells;
-    int rows = 1;
     std::vector<LaidView> views;
 };
 
@@ -50,8 +48,7 @@ struct LaidFrameView {
     std::string len;     // "len 5"
     std::string lenWas;  // "(was 4)" where the step changed it, else empty
     std::string cap;     // "cap 8"
-    std::string arrow;   // "--> block 2"
-    int block = 0;       // its block's number
+    int block = 0;       // its block's number, which its arrow points to
     bool made = false;
 };
 
@@ -63,29 +60,22 @@ struct LaidFrame {
 struct StepLayout {
     int columns = kWideColumns;
     bool narrow = false;
-    // The heading, wrapped to the room the SVG has for it, which the
-    // terminal's narrow picture keeps too; the wide one's is one line.
-    std::vector<std::string> heading;
-    std::string lineHeading;  // the wide terminal picture's, cut to one line
-    std::string title;        // the whole heading, for the SVG's title
+    std::string heading;      // "step 7 of 9: ", which the code follows
+    std::string code;         // the step as C++, whole
     std::string printedLine;  // "printed: ..." shortened, or empty
     bool printed = false;
     std::vector<LaidFrame> frames;
-    int nameColumns = 0;  // the widest view name
-    int lenColumns = 0;   // the widest len field, with its gap
     std::vector<LaidBlock> blocks;
     std::vector<std::string> reclaimed;  // the lines saying which blocks went, wrapped
     std::string narration;               // the sentences, one paragraph
-    std::vector<std::string> narrationLines;
-    bool anyWritten = false;
-    bool anyPartlyShown = false;
-    int svgWidth = 0;  // the SVG picture's width in pixels, before what it draws widens it
 };
 
 [[nodiscard]] StepLayout LayOutStep(const StepPicture& step, int columns);
 
-// The SVG picture's width, in pixels, for a width in columns.
-[[nodiscard]] int SvgWidth(int columns);
+// The heading and its code, wrapped to the room the SVG picture has for it;
+// a narrow text picture keeps these lines too, so that a phone's two
+// pictures break the heading alike.
+[[nodiscard]] std::vector<std::string> WrappedHeading(const StepLayout& layout);
 
 // Text broken at spaces into lines of at most columns (a longer word cut),
 // each line after the first starting with indent.

@@ -37,6 +37,13 @@ std::string Escaped(std::string_view text)
 
 std::string Number(int value) { return std::to_string(value); }
 
+std::string Tenths(int value) { return Number(value / 10) + "." + Number(value % 10); }
+
+std::string Point(SvgPoint point, std::string_view between)
+{
+    return Number(point.x) + std::string(between) + Number(point.y);
+}
+
 void Write(std::string& out, const SvgShape& shape)
 {
     const std::string cssClass = "\" class=\"" + std::string(shape.cssClass) + "\"";
@@ -57,21 +64,22 @@ void Write(std::string& out, const SvgShape& shape)
         out += "<line x1=\"" + Number(shape.x) + "\" y1=\"" + Number(shape.y) + "\" x2=\"" +
                Number(shape.x2) + "\" y2=\"" + Number(shape.y2) + cssClass + "/>\n";
         break;
-    case SvgShape::Kind::kArrow: {
-        // A curve with its head drawn as a polygon, so that the document
-        // needs no marker ids.
-        const int bend = (shape.x2 - shape.x) / 2;
-        out += R"(<path class="arrow" d="M)" + Number(shape.x) + " " + Number(shape.y) + " C" +
-               Number(shape.x + bend) + " " + Number(shape.y) + " " + Number(shape.x2 - bend) + " " +
-               Number(shape.y2) + " " + Number(shape.x2 - 7) + " " + Number(shape.y2) + "\"/>\n";
-        out += R"(<polygon class="head" points=")" + Number(shape.x2) + "," + Number(shape.y2) + " " +
-               Number(shape.x2 - 8) + "," + Number(shape.y2 - 4) + " " + Number(shape.x2 - 8) + "," +
-               Number(shape.y2 + 4) + "\"/>\n";
+    case SvgShape::Kind::kCurve:
+        out += "<path class=\"" + std::string(shape.cssClass) + "\" d=\"M" + Point(shape.points[0], " ") +
+               " C" + Point(shape.points[1], " ") + " " + Point(shape.points[2], " ") + " " +
+               Point(shape.points[3], " ") + "\"/>\n";
+        break;
+    case SvgShape::Kind::kPolygon: {
+        std::string points;
+        for (const SvgPoint& point : shape.points) {
+            points += (points.empty() ? "" : " ") + Point(point, ",");
+        }
+        out += "<polygon class=\"" + std::string(shape.cssClass) + "\" points=\"" + points + "\"/>\n";
         break;
     }
     case SvgShape::Kind::kDot:
-        out += "<circle cx=\"" + Number(shape.x) + "\" cy=\"" + Number(shape.y) +
-               "\" r=\"3.5\" class=\"head\"/>\n";
+        out += "<circle cx=\"" + Number(shape.x) + "\" cy=\"" + Number(shape.y) + "\" r=\"" +
+               Tenths(shape.radiusTenths) + cssClass + "/>\n";
         break;
     case SvgShape::Kind::kGroupStart:
         out += "<g>\n<title>" + Escaped(shape.text) + "</title>\n";

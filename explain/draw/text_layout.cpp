@@ -1,11 +1,14 @@
 #include "text_layout.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "layout_geometry.h"
+#include "quoted_text.h"
+#include "vocabulary.h"
 
 using namespace layout_geometry;
 
@@ -29,6 +32,9 @@ public:
     }
     void Blank() { lines.emplace_back(); }
 };
+
+// A view's arrow to its block: "--> block 2".
+std::string Arrow(int block) { return "--> " + BlockName(block); }
 
 // A run in the style of the one before it joins that one.
 void Add(TextLine& line, std::string_view text, Style style = Style::kPlain)
@@ -57,10 +63,54 @@ void AddMarks(Lines& out, const StepLayout& layout, int indent, const std::strin
     Add(out.Start(), std::string(kNarrowLabelIndent, ' ') + std::string(label), style);
 }
 
+// One row of a block's cells, from first to end, then under it the marks
+// of the slots the step wrote and each view's marks.
+void AddCellRow(Lines& out, const StepLayout& layout, const LaidBlock& block, std::size_t first,
+                std::size_t end)
+{
+    const int indent = layout.narrow ? kNarrowBlockIndent : kBlockIndent;
+    const bool firstRow = first == 0;
+    TextLine& line = out.Start();
+    if (!layout.narrow && firstRow) {
+        Add(line, std::string(kIndent) + Padded(BlockName(block.number), kBlockIndent - kIndent.size()));
+    } else {
+        Add(line, std::string(static_cast<std::size_t>(indent), ' '));
+    }
+    bool anyWritten = false;
+    std::string written;
+    for (std::size_t i = first; i < end; ++i) {
+        const LaidCell& cell = block.cells[i];
+        Add(line, cell.label, cell.shown ? Style::kPlain : Style::kDim);
+        Add(line, " ");
+        written.append(cell.label.size(), cell.written ? kWrittenMark : ' ');
+        written += ' ';
+        anyWritten = anyWritten || cell.written;
+    }
+    if (block.made && firstRow && !layout.narrow) {
+        Add(line, " " + std::string(kNewMark), Style::kBold);
+    }
+    if (anyWritten) {
+        AddMarks(out, layout, indent, written, kWrittenLabel, Style::kBold);
+    }
+    for (const LaidView& view : block.views) {
+        std::string marks;
+        for (std::size_t i = first; i < end; ++i) {
+            marks.append(block.cells[i].label.size(), LookOf(view.spans[i]).mark);
+            marks += ' ';
+        }
+        if (firstRow) {
+            marks.front() = kFirstSlotMark;
+        }
+        AddMarks(out, layout, indent, marks, view.label, Style::kPlain);
+    }
+}
+
+// A block: a narrow picture's title on a line of its own, then its cells a
+// row at a time (a block of no slots, a note and the views' first marks).
 void AddBlock(Lines& out, const StepLayout& layout, const LaidBlock& block)
 {
     const int indent = layout.narrow ? kNarrowBlockIndent : kBlockIndent;
-    const std::string& title = block.title;
+    const std::string title = BlockName(block.number);
     if (layout.narrow) {
         TextLine& line = out.Start();
         Add(line, std::string(kIndent) + title);
@@ -81,116 +131,114 @@ void AddBlock(Lines& out, const StepLayout& layout, const LaidBlock& block)
         }
         return;
     }
-    std::size_t first = 0;
-    for (int row = 0; row < block.rows; ++row) {
+    for (std::size_t first = 0; first < block.cells.size();) {
         std::size_t end = first;
-        while (end < block.cells.size() && block.cells[end].row == row) {
+        while (end < block.cells.size() && block.cells[end].row == block.cells[first].row) {
             ++end;
         }
-        TextLine& line = out.Start();
-        if (!layout.narrow && row == 0) {
-            Add(line, std::string(kIndent) + Padded(title, kBlockIndent - kIndent.size()));
-        } else {
-            Add(line, std::string(static_cast<std::size_t>(indent), ' '));
-        }
-        bool anyWritten = false;
-        std::string written;
-        for (std::size_t i = first; i < end; ++i) {
-            const LaidCell& cell = block.cells[i];
-            Add(line, cell.label, cell.shown ? Style::kPlain : Style::kDim);
-            Add(line, " ");
-            written.append(cell.label.size(), cell.written ? kWrittenMark : ' ');
-            written += ' ';
-            anyWritten = anyWritten || cell.written;
-        }
-        if (block.made && row == 0 && !layout.narrow) {
-            Add(line, " " + std::string(kNewMark), Style::kBold);
-        }
-        if (anyWritten) {
-            AddMarks(out, layout, indent, written, kWrittenLabel, Style::kBold);
-        }
-        for (const LaidView& view : block.views) {
-            std::string marks;
-            for (std::size_t i = first; i < end; ++i) {
-                marks.append(block.cells[i].label.size(), LookOf(view.spans[i]).mark);
-                marks += ' ';
-            }
-            if (row == 0) {
-                marks.front() = kFirstSlotMark;
-            }
-            AddMarks(out, layout, indent, marks, view.label, Style::kPlain);
-        }
+        AddCellRow(out, layout, block, first, end);
         first = end;
     }
 }
 
-void AddFrames(Lines& out, const StepLayout& layout)
+// A wide picture's view: its frame's routine, its name, and its fields in
+// columns, on one line.
+void AddWideRow(Lines& out, const TextStepLayout& own, const LaidFrame& frame, const LaidFrameView& view)
 {
-    const auto nameColumns = static_cast<std::size_t>(layout.nameColumns) + 2;
-    const auto lenColumns = static_cast<std::size_t>(layout.lenColumns);
+    const std::string len = view.len + (view.lenWas.empty() ? "" : " ");
+    TextLine& line = out.Start();
+    Add(line, std::string(kIndent) + Padded(frame.routine, kRoutineColumns) +
+                  Padded(view.name, own.nameColumns + 2) + len);
+    if (!view.lenWas.empty()) {
+        Add(line, view.lenWas, Style::kBold);
+    }
+    const std::size_t lenUsed = len.size() + view.lenWas.size();
+    Add(line, std::string(lenUsed < own.lenColumns ? own.lenColumns - lenUsed : 1, ' ') +
+                  Padded(view.cap, kFieldColumns) + Arrow(view.block));
+    if (view.made) {
+        Add(line, "  " + std::string(kNewMark), Style::kBold);
+    }
+}
+
+// A narrow picture's view: its routine and name, then under them len, cap
+// and the arrow, as many on a line as fit.
+void AddNarrowRows(Lines& out, const StepLayout& layout, const LaidFrame& frame, const LaidFrameView& view)
+{
+    TextLine& named = out.Start();
+    Add(named, std::string(kIndent) + frame.routine + " " + view.name);
+    if (view.made) {
+        Add(named, "  " + std::string(kNewMark), Style::kBold);
+    }
+    const std::string fieldIndent(kIndent.size() * 2, ' ');
+    TextLine* line = &out.Start();
+    std::size_t used = fieldIndent.size();
+    Add(*line, fieldIndent);
+    bool firstField = true;
+    const auto field = [&](const std::string& text, Style style) {
+        const std::size_t gap = firstField ? 0 : 2;
+        if (!firstField && used + gap + text.size() > static_cast<std::size_t>(layout.columns)) {
+            line = &out.Start();
+            Add(*line, fieldIndent);
+            used = fieldIndent.size();
+        } else if (!firstField) {
+            Add(*line, std::string(gap, ' '));
+            used += gap;
+        }
+        Add(*line, text, style);
+        used += text.size();
+        firstField = false;
+    };
+    field(view.len, Style::kPlain);
+    if (!view.lenWas.empty()) {
+        Add(*line, " " + view.lenWas, Style::kBold);
+        used += view.lenWas.size() + 1;
+    }
+    field(view.cap, Style::kPlain);
+    field(Arrow(view.block), Style::kPlain);
+}
+
+void AddFrames(Lines& out, const StepLayout& layout, const TextStepLayout& own)
+{
     for (const LaidFrame& frame : layout.frames) {
         for (const LaidFrameView& view : frame.views) {
-            const std::string& arrow = view.arrow;
-            const std::string len = view.len + (view.lenWas.empty() ? "" : " ");
-            if (!layout.narrow) {
-                TextLine& line = out.Start();
-                Add(line, std::string(kIndent) + Padded(frame.routine, kRoutineColumns) +
-                              Padded(view.name, nameColumns) + len);
-                if (!view.lenWas.empty()) {
-                    Add(line, view.lenWas, Style::kBold);
-                }
-                Add(line, std::string(len.size() + view.lenWas.size() < lenColumns
-                                          ? lenColumns - len.size() - view.lenWas.size()
-                                          : 1,
-                                      ' ') +
-                              Padded(view.cap, kFieldColumns) + arrow);
-                if (view.made) {
-                    Add(line, "  " + std::string(kNewMark), Style::kBold);
-                }
-                continue;
+            if (layout.narrow) {
+                AddNarrowRows(out, layout, frame, view);
+            } else {
+                AddWideRow(out, own, frame, view);
             }
-            TextLine& named = out.Start();
-            Add(named, std::string(kIndent) + frame.routine + " " + view.name);
-            if (view.made) {
-                Add(named, "  " + std::string(kNewMark), Style::kBold);
-            }
-            // len, cap and the arrow, as many on a line as fit.
-            const std::string fieldIndent(kIndent.size() * 2, ' ');
-            TextLine* line = &out.Start();
-            std::size_t used = fieldIndent.size();
-            Add(*line, fieldIndent);
-            bool firstField = true;
-            const auto field = [&](const std::string& text, Style style) {
-                const std::size_t gap = firstField ? 0 : 2;
-                if (!firstField && used + gap + text.size() > static_cast<std::size_t>(layout.columns)) {
-                    line = &out.Start();
-                    Add(*line, fieldIndent);
-                    used = fieldIndent.size();
-                } else if (!firstField) {
-                    Add(*line, std::string(gap, ' '));
-                    used += gap;
-                }
-                Add(*line, text, style);
-                used += text.size();
-                firstField = false;
-            };
-            field(view.len, Style::kPlain);
-            if (!view.lenWas.empty()) {
-                Add(*line, " " + view.lenWas, Style::kBold);
-                used += view.lenWas.size() + 1;
-            }
-            field(view.cap, Style::kPlain);
-            field(arrow, Style::kPlain);
         }
     }
 }
 
 }  // namespace
 
+TextStepLayout LayOutTextStep(const StepLayout& layout)
+{
+    TextStepLayout own;
+    const auto width = static_cast<std::size_t>(layout.columns);
+    own.heading =
+        layout.narrow
+            ? WrappedHeading(layout)
+            : std::vector{layout.heading + ShortenedMiddle(layout.code, width - layout.heading.size())};
+    own.lenColumns = kFieldColumns;
+    for (const LaidFrame& frame : layout.frames) {
+        for (const LaidFrameView& view : frame.views) {
+            own.nameColumns = std::max(own.nameColumns, view.name.size());
+            const std::size_t len = view.len.size() + (view.lenWas.empty() ? 0 : view.lenWas.size() + 1);
+            own.lenColumns = std::max(own.lenColumns, len + 2);
+        }
+    }
+    if (!layout.narration.empty()) {
+        own.narration = Wrapped(layout.narration, ListColumns(layout.columns));
+    }
+    return own;
+}
+
 std::vector<TextLine> TextLines(const StepLayout& layout)
 {
+    const TextStepLayout own = LayOutTextStep(layout);
     Lines out;
-    for (const std::string& line : layout.narrow ? layout.heading : std::vector{layout.lineHeading}) {
+    for (const std::string& line : own.heading) {
         Add(out.Start(), line, Style::kBold);
     }
     if (layout.printed) {
@@ -201,7 +249,7 @@ std::vector<TextLine> TextLines(const StepLayout& layout)
     if (!layout.frames.empty() || !layout.blocks.empty()) {
         out.Blank();
     }
-    AddFrames(out, layout);
+    AddFrames(out, layout, own);
     if (!layout.blocks.empty()) {
         out.Blank();
     }
@@ -214,10 +262,10 @@ std::vector<TextLine> TextLines(const StepLayout& layout)
     for (const std::string& line : layout.reclaimed) {
         Add(out.Start(), std::string(kIndent) + line);
     }
-    if (!layout.narrationLines.empty()) {
+    if (!own.narration.empty()) {
         out.Blank();
     }
-    for (const std::string& line : layout.narrationLines) {
+    for (const std::string& line : own.narration) {
         Add(out.Start(), std::string(kIndent) + line);
     }
     return std::move(out.lines);

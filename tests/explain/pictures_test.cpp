@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "explain_test_support.h"
 #include "picture_marks.h"
 #include "step_layout.h"
+#include "svg_layout.h"
 #include "svg_picture.h"
 #include "text_picture.h"
 
@@ -131,6 +135,64 @@ TEST(TextPicture, ShowsTheViewsMarksUnderTheirBlock)
               "  same block 1. It cuts its copy from len 4 to len 2. UpdateSlice prints its\n"
               "  copy: [aaa bbb]. UpdateSlice returns, and its copy `strSlice` goes. main's\n"
               "  `strSlice` is unchanged: len 4, cap 4, block 1.\n");
+}
+
+// Each view's arrow, in the frames' order, runs from a dot on its row into
+// the middle of its own block's first cell, its head at the tip: in the
+// demo's steps, where a routine's copy shares main's block, and where a
+// grown block stands beside the old one.
+TEST(SvgLayout, PointsEachViewsArrowAtItsOwnBlock)
+{
+    const ScriptRun run = RunOf(ShippedText("demo_run"));
+    ASSERT_FALSE(run.error);
+    for (const int columns : {kWideColumns, kNarrowColumns}) {
+        for (const StepPicture& step : run.steps) {
+            SCOPED_TRACE(testing::Message() << columns << " columns, step " << step.index);
+            const StepLayout laid = LayOutStep(step, columns);
+            const std::vector<SvgShape> shapes = LayOutSvg(std::span(&laid, 1), columns).shapes;
+            // A block's note comes just before its first cell.
+            std::map<int, SvgPoint> cellMiddles;
+            int noted = 0;
+            std::vector<const SvgShape*> curves;
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                const SvgShape& shape = shapes[i];
+                if (shape.kind == SvgShape::Kind::kText && shape.text.starts_with("block ")) {
+                    noted = std::stoi(shape.text.substr(6));
+                } else if (shape.kind == SvgShape::Kind::kRect && noted > 0) {
+                    cellMiddles[noted] = {shape.x, shape.y + shape.height / 2};
+                    noted = 0;
+                } else if (shape.kind == SvgShape::Kind::kCurve) {
+                    ASSERT_EQ(shape.points.size(), 4U);
+                    ASSERT_GT(i, 0U);
+                    ASSERT_LT(i + 1, shapes.size());
+                    const SvgShape& dot = shapes[i - 1];
+                    const SvgShape& head = shapes[i + 1];
+                    EXPECT_EQ(dot.kind, SvgShape::Kind::kDot);
+                    EXPECT_EQ(std::pair(dot.x, dot.y), std::pair(shape.points[0].x, shape.points[0].y));
+                    ASSERT_EQ(head.kind, SvgShape::Kind::kPolygon);
+                    ASSERT_EQ(head.points.size(), 3U);
+                    // The curve ends level with the tip, inside the head.
+                    EXPECT_EQ(shape.points[3].y, head.points[0].y);
+                    EXPECT_LT(shape.points[3].x, head.points[0].x);
+                    EXPECT_GT(shape.points[3].x, head.points[1].x);
+                    curves.push_back(&head);
+                }
+            }
+            std::vector<int> blocks;
+            for (const FramePicture& frame : step.frames) {
+                std::ranges::transform(frame.views, std::back_inserter(blocks), &ViewPicture::block);
+            }
+            ASSERT_EQ(curves.size(), blocks.size());
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                ASSERT_TRUE(cellMiddles.contains(blocks[i])) << "block " << blocks[i];
+                const SvgPoint tip = curves[i]->points[0];
+                const SvgPoint cell = cellMiddles[blocks[i]];
+                EXPECT_EQ(tip.y, cell.y) << "view " << i;
+                EXPECT_LT(tip.x, cell.x) << "view " << i;
+                EXPECT_GT(tip.x, cell.x - 5) << "view " << i;
+            }
+        }
+    }
 }
 
 TEST(SvgPicture, IsOneSelfContainedDocumentWithTextsEscaped)
