@@ -129,7 +129,10 @@ public:
 
     // The cap of the view Append returns: this view's own when there is
     // room, else the size of the new block it makes.
-    [[nodiscard]] std::int64_t GrownCap() const noexcept { return len < cap ? cap : GrownBlockSlots(len, cap); }
+    [[nodiscard]] std::int64_t GrownCap() const noexcept
+    {
+        return len < cap ? cap : GrownBlockSlots(len, cap);
+    }
 
     // The block this view is over, watched without being kept alive.
     [[nodiscard]] BlockWatch Watch() const noexcept { return {array, cap}; }
