@@ -1,6 +1,6 @@
 // The keys, the clicks and what the screen does, each as the event it
 // stands for: nothing here changes the state or the page but through
-// dispatch(), apart from moving the focus.
+// dispatch(), apart from moving the focus and scrolling.
 
 // The place a keyboard's answer goes to: the try-it list's last step from
 // within the try-it section, else the run's.

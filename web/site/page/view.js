@@ -27,14 +27,19 @@ const NARROW_COLUMNS = narrowSource.dataset.columns;
 // it differs, so that an unchanged live region stays quiet and an
 // unchanged picture is not decoded again.
 const written = new WeakMap();
+function writtenOf(target) {
+  if (!written.has(target)) {
+    written.set(target, {});
+  }
+  return written.get(target);
+}
 function put(target, what, value, write = () => {
   target[what] = value;
 }) {
   if (!target) {
     return;
   }
-  const was = written.get(target) ?? {};
-  written.set(target, was);
+  const was = writtenOf(target);
   if (!(what in was) || was[what] !== value) {
     was[what] = value;
     write();
@@ -43,7 +48,7 @@ function put(target, what, value, write = () => {
 const putAttribute = (target, name, value) => put(target, name, value, () => target.setAttribute(name, value));
 // What the reader typed or chose is what the element shows already.
 const typed = (target, what, value) => {
-  (written.get(target) ?? written.set(target, {}).get(target))[what] = value;
+  writtenOf(target)[what] = value;
 };
 
 // The explainer's sentences write a view's name between backticks: each is
@@ -150,6 +155,8 @@ function drawQuiz(place, step, quiz) {
   });
 }
 
+const svgAddress = (svg) => 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+
 // Draws a step in a place that shows one: the run's panel or an item of
 // the try-it list, each with the parts it has of position, heading, code,
 // questions, printed line, picture and narration (which describes the
@@ -198,20 +205,30 @@ function drawStep(place, step, quiz, near) {
   // to fit, never scrolled.
   const scrolls = Boolean(shown) && !state.narrow && !(place.presents && (state.present || state.embed)) &&
     shown.width > state.column - 2;
-  put(place.frame, 'tab stop', scrolls, () => (scrolls ? place.frame.tabIndex = 0 : place.frame.removeAttribute('tabindex')));
+  put(place.frame, 'tab stop', scrolls, () => {
+    if (scrolls) {
+      place.frame.tabIndex = 0;
+    } else {
+      place.frame.removeAttribute('tabindex');
+    }
+  });
   drawQuiz(place, step, quiz);
   if (near && shown) {
     // An image, so that the picture's <style> stays inside it; the same
     // document is the file the reader saves.
-    const address = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(shown.svg);
     put(place.image, 'src', shown.svg, () => {
-      place.image.src = address;
+      place.image.src = svgAddress(shown.svg);
     });
     put(place.text ??= textPicture(place.item), 'textContent', shown.text);
   }
   const saved = near && !asking ? step.svg : null;
-  put(place.save, 'href', saved, () => (saved === null ? place.save.removeAttribute('href')
-    : place.save.href = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(saved)));
+  put(place.save, 'href', saved, () => {
+    if (saved === null) {
+      place.save.removeAttribute('href');
+    } else {
+      place.save.href = svgAddress(saved);
+    }
+  });
 }
 
 const runImage = $('run-picture');
