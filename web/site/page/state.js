@@ -120,8 +120,11 @@ const tryQuiz = (at) => quizOf(state.run.steps, at, keyOf(state.run.script));
 function scoreOf(steps, key) {
   let right = 0;
   let answered = 0;
+  // (Looked up once: a script's key is the whole script, which a browser
+  // may hash again at each look-up.)
+  const kept = state.answers[key] ?? {};
   for (const step of steps) {
-    (state.answers[key]?.[step.index] ?? []).forEach((option, q) => {
+    (kept[step.index] ?? []).forEach((option, q) => {
       const chosen = step.questions[q]?.options[option];
       if (chosen) {
         answered++;
