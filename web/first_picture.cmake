@@ -5,7 +5,11 @@
 # Drawn by slice_explain, the native one or the wasm one under node, so that
 # the page's module draws them the same (the browser tests compare them).
 # The narrow layout's columns are read off the page, where page.js reads them.
-# With no EXPLAIN, the page is written without them: the module draws them.
+# The script language's summary is slice_explain's --help, which builds it
+# from the language's tables: its grammar lines, its limits and the errors'
+# cap, so that the page never words them by hand.
+# With no EXPLAIN, the page is written without them: the module draws the
+# pictures, and the summary points to --help.
 #
 # Usage: cmake -DEXPLAIN=<program>[|<argument>...] -DIN=<index.html> -DOUT=<file>
 #              -DPROJECT_VERSION=<version> -P first_picture.cmake
@@ -63,6 +67,9 @@ endfunction()
 foreach(name IN ITEMS OUTPUT POSITION CODE PRINTED NARRATION ALT)
     set(FIRST_${name} "")
 endforeach()
+set(LANGUAGE_LINES "slice_explain --help lists the statements.\n")
+set(LANGUAGE_LIMITS "slice_explain --help gives the limits.")
+set(LANGUAGE_ERRORS "")
 foreach(name IN ITEMS WIDE NARROW)
     set(${name}_PICTURE "")
     set(${name}_WIDTH 0)
@@ -112,5 +119,27 @@ if(NOT EXPLAIN STREQUAL "")
         string(JSON ${layout}_WIDTH GET "${step}" width)
         string(JSON ${layout}_HEIGHT GET "${step}" height)
     endforeach()
+endif()
+
+# The language, as --help words it: the grammar lines (each indented by two
+# spaces under the line that introduces them), the paragraph of limits, and
+# the sentence that caps the errors, each made one line of HTML text.
+function(help_part help pattern out)
+    if(NOT help MATCHES "${pattern}")
+        message(FATAL_ERROR "slice_explain --help has nothing that matches ${pattern}")
+    endif()
+    string(REPLACE "\n" " " text "${CMAKE_MATCH_1}")
+    html_text("${text}" text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+if(NOT EXPLAIN STREQUAL "")
+    execute_process(COMMAND ${explain} --help OUTPUT_VARIABLE help COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT help MATCHES "\nA script, one statement a line[^\n]*\n((  [^\n]+\n)+)")
+        message(FATAL_ERROR "slice_explain --help lists no grammar lines")
+    endif()
+    string(REGEX REPLACE "(^|\n)  " "\\1" lines "${CMAKE_MATCH_1}")
+    html_text("${lines}" LANGUAGE_LINES)
+    help_part("${help}" "\n(Limits: [^\n]+(\n[^\n]+)*)\n\n" LANGUAGE_LIMITS)
+    help_part("${help}" "(A script that does not read [^.]+\\.)" LANGUAGE_ERRORS)
 endif()
 configure_file(${IN} ${OUT} @ONLY)

@@ -3,7 +3,8 @@
 # archive), not for the browser: the site is about 3.5 KB smaller gzipped.
 # Only whole-line // comments go from a script, so that nothing inside a
 # string can be taken for one; a style sheet loses every /* */ comment.
-# Hand-written: a minifier would be a dependency of the build for this.
+# For the style sheet, and for the scripts where terser (node_modules, from
+# npm ci) is missing: a build from the source archive needs no npm.
 #
 # Usage: cmake -DIN=<file> -DOUT=<file> -P strip_comments.cmake
 cmake_minimum_required(VERSION 3.25)

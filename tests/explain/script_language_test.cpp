@@ -92,7 +92,8 @@ std::string Normalized(std::string_view text)
     return normal;
 }
 
-// The documents that word the language by hand: each must list the grammar
+// The documents that word the language by hand (the page's summary is made
+// by the build, from --help): each must list the grammar
 // lines --help builds from the table, those and no other, and give the
 // limits sentence and the errors' cap as --help does.
 class LanguageDocument : public testing::TestWithParam<std::string_view> {};
@@ -128,6 +129,6 @@ TEST_P(LanguageDocument, SaysWhatTheTablesSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, LanguageDocument,
-                         testing::Values("packaging/slice_explain.1.in", "web/site/index.html", "README.md"));
+                         testing::Values("packaging/slice_explain.1.in", "README.md"));
 
 }  // namespace

@@ -317,6 +317,8 @@ async function checkSteps(page, args, script) {
     const svg = await svgOf(page, `${item} img`);
     assert.equal(svg, stepSvg(i + 1, args, script), `step ${i + 1}: ${headings[i]}`);
     assert.equal(await describedBy(page, `${item} img`), spoken(told[i].narration), `the description of step ${i + 1}`);
+    assert.deepEqual(await page.evaluate((found) => [...document.querySelectorAll(found + ' .narration code')]
+      .map((code) => code.textContent), item), namesIn(told[i].narration), `the names shown as code at step ${i + 1}`);
   }
   return headings;
 }
@@ -350,6 +352,8 @@ test('the shipped scripts, chosen from the list, show slice_explain\'s steps', a
 const scripts = [
   // why: a script of the reader's own, with a shared slot written
   { script: 'list = MakeList "a" "b" "c"\nshort = Prefix list 1\nlonger = Append short "x"\nPrintLine "list: " list\n' },
+  // why: names with digits, which the narration shows as code like any other
+  { script: 'v1 = MakeList "a" "b"\nlist2 = Prefix v1 1\nUpdateSlice list2 "x"\nPrintLine "v1: " v1\n' },
   // why: a syntax error on the second line; no step runs
   { script: 'list = MakeList "a"\nshort = Prefix list\n', bad: true },
   // why: two bad lines, one with tabs before its bad word: both told
@@ -810,6 +814,11 @@ const scoreShown = (page, id) => page.evaluate((found) => {
   const score = document.getElementById(found);
   return score.parentElement.hidden ? null : score.textContent;
 }, id);
+// What a step's save link saves: its file's name and text.
+const savedStep = (page, selector) => page.evaluate((found) => {
+  const link = document.querySelector(found);
+  return { name: link.download, text: decodeURIComponent(link.href.slice(link.href.indexOf(',') + 1)) };
+}, selector);
 // Opens the page with no answers kept from another test.
 async function openAnswering(fragment, size) {
   const page = await open(fragment, size);
@@ -832,6 +841,12 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
     await page.press('ArrowRight');
   }
   assert.deepEqual(await quizShown(page), quizOf(first, { before: demo[first.index - 2] }), 'the first step that asks');
+  // While it asks, there is no picture of its own to save: the link is
+  // neither shown nor holds the picture before it.
+  assert.deepEqual(await page.evaluate(() => {
+    const link = document.getElementById('run-save');
+    return { shown: link.getClientRects().length > 0, href: link.getAttribute('href') };
+  }), { shown: false, href: null }, 'no save link while the step asks');
   // Forward from a step that asks goes to its question, not on.
   await page.press('ArrowRight');
   assert.equal(await at(), first.index, 'forward waits for the answer');
@@ -841,6 +856,8 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   assert.deepEqual(await quizShown(page), quizOf(first, { chosen: [rightOf(first.questions[0])] }), 'answered rightly');
   assert.equal(await page.evaluate(() => document.activeElement.matches('#run-quiz input:checked')), true, 'focus stays');
   assert.equal(await scoreShown(page, 'run-score'), '1 of 1 right');
+  assert.deepEqual(await savedStep(page, '#run-save'), { name: `step-${first.index}.svg`, text: stepSvg(first.index, []) },
+    'answered, the step\'s own picture saved');
   while (await at() < second.index) {
     await page.press('PageDown');
   }
@@ -923,6 +940,10 @@ test('predict on a shared script: its list stops at each step that asks, answere
   await waitFor(page, (count) => document.querySelectorAll('#try-steps > li').length > count, asks + 1, 'the steps after it');
   assert.equal(await scoreShown(page, 'try-score'), `${chosen.length} of ${chosen.length} right`);
   assert.equal(await page.evaluate(() => document.getElementById('try-share').getAttribute('href')), link, 'its link asks too');
+  await page.click('#try-embed');
+  const snippet = await page.evaluate(() => document.getElementById('try-embed-code').value);
+  assert.equal(snippet.match(/src="([^"]+)"/)[1].replaceAll('&amp;', '&'),
+    `${base}index.html#embed&predict&script=${encodeURIComponent(script)}`, 'its embed code asks too');
   await page.close();
   const again = await open(link);
   assert.deepEqual(await quizShown(again, item), quizOf(told[asks], { chosen, script }), 'after a reload');
@@ -947,11 +968,6 @@ async function savedRun(page, button) {
   await waitFor(page, () => window.savedAs !== undefined, undefined, 'the file saved');
   return page.evaluate(async () => ({ name: window.savedAs, text: await window.savedBlob.text() }));
 }
-const savedStep = (page, selector) => page.evaluate((found) => {
-  const link = document.querySelector(found);
-  return { name: link.download, text: decodeURIComponent(link.href.slice(link.href.indexOf(',') + 1)) };
-}, selector);
-
 test('each step\'s picture is saved as step-K.svg, slice_explain\'s own; the whole run as its --format=svg', async () => {
   const page = await open();
   for (let step = 1; step <= 9; ++step) {

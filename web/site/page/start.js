@@ -1,0 +1,41 @@
+// The start: the page comes with the demo's first step drawn into it by
+// the build (first_picture.cmake), so that it shows before the module
+// compiles; the run's panel is drawn from the state once the module's
+// steps arrive.
+
+// The module (explain_web.wasm.js, 80 KB of text) is asked for once the
+// page is parsed, not by the page itself: reading it then would hold up
+// the first picture, which the build drew into the page.
+const moduleLoaded = () => new Promise((done) => {
+  const script = element('script');
+  script.src = 'explain_web.wasm.js';
+  script.onload = script.onerror = done;
+  document.head.append(script);
+});
+
+async function start() {
+  const link = readLink(location.hash);
+  dispatch('link read', link);
+  await moduleLoaded();
+  if (typeof WebAssembly !== 'object' || !window.SliceWasi || !window.SLICE_EXPLAIN_WASM) {
+    dispatch('failed', 'This page runs the program in your browser, which it cannot do here: it needs JavaScript ' +
+      'and WebAssembly, in a browser from 2022 or later.');
+    return;
+  }
+  listen();
+  runImage.addEventListener('load', () => performance.mark('slice-first-picture'), { once: true });
+  // The run first, so that its first picture shows as soon as it can. The
+  // embedded view is the run alone.
+  const demo = runDemo();
+  if (state.embed) {
+    return demo;
+  }
+  const shipped = explain({ args: ['--list-scripts', '--format=json'] });
+  await demo;
+  dispatch('examples arrived', { scripts: JSON.parse(await shipped).scripts, linked: link.script, stored: storedScript() });
+  if (link.script !== null) {
+    $('try').scrollIntoView();
+  }
+}
+
+start().catch((error) => dispatch('failed', 'The explainer could not run: ' + error));

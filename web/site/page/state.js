@@ -1,0 +1,307 @@
+// The page's state, and the events that change it. Everything the page
+// shows is drawn from `state` by render() (view.js), and only the events
+// below change it, each through dispatch(), which then renders.
+
+// What errors in the try-it script are called, as slice_explain calls a file.
+const SOURCE_NAME = 'script';
+// How many steps go into the try-it list a task: laying out a step costs
+// the page about a millisecond, so that a task of them stays well under a
+// long one.
+const LISTED_A_TASK = 16;
+
+const state = {
+  // The page's problem line, or null.
+  problem: null,
+  // The width class (NARROW): the explainer's narrow layout.
+  narrow: NARROW.matches,
+  // The width of the page's column, in pixels, as wide as every picture's
+  // panel: a picture wider than its panel scrolls in it.
+  column: 0,
+  // The mode: normal, or present (the run alone on the screen, in large
+  // type). Which section has the stepping keys follows from it: the run,
+  // and in present mode all but the try-it section (stepKey).
+  present: false,
+  // Predict: a step that has questions asks them first, its picture and
+  // narration shown once all are answered.
+  predict: false,
+  // The embedded view (#embed): the run alone, compact, for a course
+  // page's frame; set by the address the page opens with.
+  embed: false,
+  // The run: the demo's steps, or in the embedded view a given script's
+  // (script, else null), the one shown and its end.
+  demo: { script: null, steps: [], at: 0, end: null },
+  // The shipped scripts ({ name, text }), once listed, and the one chosen
+  // in the list, which Load loads.
+  examples: [],
+  example: null,
+  // The try-it script as in its box, and the reader's own script that
+  // Load replaced, which Put back restores (else null).
+  script: '',
+  replaced: null,
+  // The try-it script's run: its script (null before the first), its
+  // steps as they come, then its end ({ errors, diagnostics }); how many
+  // of its steps may be in the list so far (they go in a few a task, so
+  // that a thousand arriving at once never hold the page up), whether a
+  // task to list more is waiting, and the steps whose item has come near
+  // the screen (only those have their pictures drawn).
+  run: { id: 0, script: null, steps: [], end: null, listed: 0, listing: false, near: new Set() },
+  // Predict's answers, kept in this browser: for each run (keyOf), for
+  // each step's index, the option chosen for each question, or -1 where
+  // its answer was shown to a class.
+  answers: storedAnswers(),
+  // The embed code shown (null before it is asked for), and whether it
+  // went to the clipboard (null while not known).
+  embedCode: null,
+  copied: null,
+};
+
+const widthArgument = () => '--width=' + (state.narrow ? NARROW_COLUMNS : 80);
+const fail = (error) => dispatch('failed', String(error));
+// Whose answers: the demo's run, or a script's (the same script shares
+// its answers between the try-it list and an embedded view).
+const keyOf = (script) => (script === null ? 'demo_run' : 'script ' + script);
+// A run of the demo on the page itself, and of a script in the worker.
+const runOf = (script, format) => ({
+  args: [widthArgument(), '--format=' + format, ...(script === null ? ['--script=demo_run'] : ['--source-name=' + SOURCE_NAME, '-'])],
+  stdin: script ?? '',
+  inWorker: script !== null,
+});
+
+// The run, whole: the demo's nine steps take a few milliseconds; a given
+// script's, in the worker.
+function runDemo() {
+  const steps = [];
+  return explain({ ...runOf(state.demo.script, 'json-lines'), onSteps: (batch) => steps.push(...batch) })
+    .then((end) => dispatch('demo arrived', { steps, end }));
+}
+
+// A try-it script's run: its steps come as they are drawn.
+function runScript(script) {
+  const id = state.run.id + 1;
+  state.run = { id, script, steps: [], end: null, listed: 0, listing: false, near: new Set() };
+  explain({ ...runOf(script, 'json-lines'), onSteps: (steps) => dispatch('steps arrived', { id, steps }) })
+    .then((end) => dispatch('run ended', { id, end }), fail);
+}
+
+// A whole run as one SVG document, as slice_explain --format=svg draws it.
+function saveRun(script) {
+  explain(runOf(script, 'svg')).then((svg) => save(script === null ? 'demo_run.svg' : 'script.svg', svg), fail);
+}
+
+function useScript(script) {
+  state.script = script;
+  keepScript(script);
+  runScript(script);
+}
+
+// A step's questions as Predict asks them in its run: null where none are
+// asked (not Predict, or a step with none); else the step before it (its
+// picture is shown while the step asks), the choices so far (null for a
+// question still open), and whether it still asks: until every question
+// is answered.
+function quizOf(steps, at, key) {
+  const step = steps[at];
+  if (!state.predict || step.questions.length === 0) {
+    return null;
+  }
+  // (An answer kept that the question no longer has is none.)
+  const chosen = step.questions.map((question, q) => {
+    const option = state.answers[key]?.[step.index]?.[q];
+    return option === -1 || question.options[option] ? option : null;
+  });
+  return { key, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null) };
+}
+// The questions of the run's step, and of the try-it list's step at `at`.
+const demoQuiz = () => quizOf(state.demo.steps, state.demo.at, keyOf(state.demo.script));
+const tryQuiz = (at) => quizOf(state.run.steps, at, keyOf(state.run.script));
+
+// How many of a run's questions were answered, and how many rightly (an
+// answer shown to a class counts as neither).
+function scoreOf(steps, key) {
+  let right = 0;
+  let answered = 0;
+  // (Looked up once: a script's key is the whole script, which a browser
+  // may hash again at each look-up.)
+  const kept = state.answers[key] ?? {};
+  for (const step of steps) {
+    (kept[step.index] ?? []).forEach((option, q) => {
+      const chosen = step.questions[q]?.options[option];
+      if (chosen) {
+        answered++;
+        right += chosen.right ? 1 : 0;
+      }
+    });
+  }
+  return { right, answered };
+}
+
+// In Predict, the try-it list shows its steps up to the first that still
+// asks: the next step's picture would give its answers away.
+function tryShown() {
+  const { steps } = state.run;
+  for (let at = 0; state.predict && at < steps.length; ++at) {
+    if (tryQuiz(at)?.asking) {
+      return at + 1;
+    }
+  }
+  return steps.length;
+}
+// The try-it list's steps in the list now.
+const tryListed = () => Math.min(state.run.listed, tryShown());
+
+function answered(key) {
+  keepAnswers(state.answers, key);
+}
+
+// The events, each a named change of the state; what they start (a run,
+// the script kept) is done here too, and what they show by render().
+const events = {
+  'link read'(link) {
+    state.predict = link.predict;
+    state.embed = link.embed;
+    state.demo.at = link.step - 1;
+    if (link.embed) {
+      state.demo.script = link.script;
+    }
+  },
+  'demo arrived'({ steps, end }) {
+    state.demo.steps = steps;
+    state.demo.end = end;
+    state.demo.at = Math.max(0, Math.min(state.demo.at, steps.length - 1));
+  },
+  'step'(by) {
+    const { demo } = state;
+    demo.at = Math.max(0, Math.min(demo.steps.length - 1, demo.at + by));
+  },
+  'present'(on) {
+    state.present = on && state.demo.steps.length > 0;
+  },
+  'predict'(on) {
+    state.predict = on;
+  },
+  'answer'({ key, index, question, option }) {
+    ((state.answers[key] ??= {})[index] ??= [])[question] = option;
+    answered(key);
+  },
+  // Shown to a class: each question still open, with its right answer.
+  'reveal'({ key, step }) {
+    const chosen = ((state.answers[key] ??= {})[step.index] ??= []);
+    step.questions.forEach((_, q) => {
+      chosen[q] ??= -1;
+    });
+    answered(key);
+  },
+  'start again'(key) {
+    delete state.answers[key];
+    answered(key);
+    if (key === keyOf(state.demo.script)) {
+      state.demo.at = 0;
+    }
+  },
+  // A screen turned or resized past the wide picture's width: every
+  // picture drawn again for it, the run at the step it shows.
+  'width class changed'(narrow) {
+    state.narrow = narrow;
+    runDemo().catch(fail);
+    if (state.run.script !== null) {
+      runScript(state.run.script);
+    }
+  },
+  'column resized'(width) {
+    state.column = width;
+  },
+  // A shared link shows its script and leaves the one kept here as it is.
+  'examples arrived'({ scripts, linked, stored }) {
+    state.examples = scripts;
+    state.example = scripts[0].name;
+    state.script = linked ?? stored ?? scripts[0].text;
+    runScript(state.script);
+  },
+  'link opened'(link) {
+    state.predict = link.predict;
+    if (state.embed) {
+      state.demo.script = link.script;
+      runDemo().catch(fail);
+    } else if (link.script !== null) {
+      state.script = link.script;
+      runScript(link.script);
+    }
+  },
+  'script edited'(script) {
+    state.script = script;
+    keepScript(script);
+  },
+  'run script'() {
+    runScript(state.script);
+  },
+  'example chosen'(name) {
+    state.example = name;
+  },
+  // Only Load replaces the script: choosing an example does not. A script
+  // of the reader's own that Load replaces can be put back.
+  'load example'() {
+    const example = state.examples.find((script) => script.name === state.example);
+    if (example) {
+      if (!state.examples.some((script) => script.text === state.script)) {
+        state.replaced = state.script;
+      }
+      useScript(example.text);
+    }
+  },
+  'put back'() {
+    if (state.replaced !== null) {
+      useScript(state.replaced);
+      state.replaced = null;
+    }
+  },
+  'steps arrived'({ id, steps }) {
+    if (id === state.run.id) {
+      state.run.steps.push(...steps);
+    }
+  },
+  'run ended'({ id, end }) {
+    if (id === state.run.id) {
+      state.run.end = end;
+    }
+  },
+  'list more'(id) {
+    if (id === state.run.id) {
+      state.run.listing = false;
+      state.run.listed = tryListed() + LISTED_A_TASK;
+    }
+  },
+  'came near'(items) {
+    for (const { id, at } of items) {
+      if (id === state.run.id) {
+        state.run.near.add(at);
+      }
+    }
+  },
+  // The embed code: a frame of the compact view, with the script (and
+  // Predict, where it is on), at this page's address.
+  'embed code'() {
+    const address = location.href.split('#')[0] + linkTo({ embed: true, predict: state.predict, script: state.script });
+    const attribute = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;');
+    state.embedCode = `<iframe src="${attribute(address)}" title="${attribute(document.title)}" width="640" ` +
+      'height="480" style="max-width: 100%; border: 1px solid #8c959f" loading="lazy"></iframe>';
+    state.copied = null;
+  },
+  'embed copied'(copied) {
+    state.copied = copied;
+  },
+  'failed'(message) {
+    state.problem = message;
+  },
+};
+
+function dispatch(name, detail) {
+  events[name](detail);
+  // More of the try-it list in a task of its own. (Tasks, not animation
+  // frames, which a window the browser thinks hidden never gets.)
+  const { run } = state;
+  if (!run.listing && run.listed < tryShown()) {
+    run.listing = true;
+    setTimeout(() => dispatch('list more', run.id));
+  }
+  render();
+}

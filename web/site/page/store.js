@@ -1,0 +1,73 @@
+// What the page keeps and shares: the reader's script and Predict's
+// answers, kept in this browser, and the share link's fragment.
+
+// Where the reader's own script, and the answers of Predict, are kept
+// between visits.
+const STORED_SCRIPT = 'slice_demo.script';
+const STORED_ANSWERS = 'slice_demo.answers';
+
+// The address's fragment: any of predict, embed and step=K, each followed
+// by &, then script=SCRIPT (percent-encoded), last, as it may hold
+// anything. One whose script is not even percent-encoded runs as it
+// stands, and so gets the explainer's message like any other script that
+// does not read.
+function readLink(hash) {
+  const link = { predict: false, embed: false, step: 1, script: null };
+  let rest = hash.slice(1);
+  while (rest !== '' && !rest.startsWith('script=')) {
+    const part = rest.split('&', 1)[0];
+    rest = rest.slice(part.length + 1);
+    if (part === 'predict' || part === 'embed') {
+      link[part] = true;
+    } else if (/^step=\d+$/.test(part)) {
+      link.step = Number(part.slice(5));
+    }
+  }
+  if (rest !== '') {
+    try {
+      link.script = decodeURIComponent(rest.slice(7));
+    } catch {
+      link.script = rest.slice(7);
+    }
+  }
+  return link;
+}
+const linkTo = ({ embed, predict, script }) =>
+  '#' + [embed && 'embed', predict && 'predict', 'script=' + encodeURIComponent(script)].filter(Boolean).join('&');
+
+// The reader's script and answers are kept in this browser (localStorage,
+// which a page opened as a file has too); where storage is refused (a
+// frame of another site's page can be), they are not kept.
+function stored(name) {
+  try {
+    return localStorage.getItem(name);
+  } catch {
+    return null;
+  }
+}
+function keep(name, text) {
+  try {
+    localStorage.setItem(name, text);
+  } catch {
+    // Storage full or refused: what it held stays on the page as it is.
+  }
+}
+const storedScript = () => stored(STORED_SCRIPT);
+const keepScript = (script) => keep(STORED_SCRIPT, script);
+function storedAnswers() {
+  try {
+    return JSON.parse(stored(STORED_ANSWERS)) ?? {};
+  } catch {
+    return {};
+  }
+}
+// The answers of the last few runs answered, the latest (key) last.
+function keepAnswers(answers, key) {
+  const kept = answers[key];
+  delete answers[key];
+  if (kept) {
+    answers[key] = kept;
+  }
+  Object.keys(answers).slice(0, -20).forEach((old) => delete answers[old]);
+  keep(STORED_ANSWERS, JSON.stringify(answers));
+}
