@@ -7,6 +7,7 @@
 #include "json_members.h"
 #include "marks.h"
 #include "picture_width.h"
+#include "routine_code.h"
 #include "script_language.h"
 #include "shipped_scripts.h"
 #include "step_layout.h"
@@ -52,7 +53,6 @@ constexpr std::string_view kHelpTexts =
 Texts are in double quotes, printable ASCII, with \" and \\ for a quote
 and a backslash.
 
-In the pictures:
 )";
 
 constexpr std::string_view kHelpErrors =
@@ -130,6 +130,10 @@ std::string HelpText()
         help += "  " + GrammarLine(syntax) + '\n';
     }
     help += kHelpTexts;
+    for (const RoutineCode& routine : RoutineCodes()) {
+        help += RoutineListing(routine) + '\n';
+    }
+    help += "In the pictures:\n";
     help += MarksLegend() + '\n';
     help += Paragraph(JsonWords()) + '\n';
     help += Paragraph(LimitsSentence()) + '\n';
