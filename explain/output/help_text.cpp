@@ -37,8 +37,9 @@ operations, one a line; - reads it from standard input.
 
 constexpr std::string_view kHelpMoreOptions =
     R"(  --predict            before each step that prints or changes memory, ask
-                       what it will do; the answers, an option's number a
-                       line, come from standard input
+                       what it will do, a routine's code shown before the
+                       first question about it; the answers, an option's
+                       number a line, come from standard input
   --source-name=NAME   what errors call the script (its file, or <stdin>)
   --list-scripts       the names of the scripts that come with the program
                        (with a JSON format, their names and texts)

@@ -2,7 +2,10 @@
 #define EXPLAIN_OUTPUT_PREDICT_WRITER_H
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "explain_main.h"
 #include "output_streams.h"
@@ -40,6 +43,7 @@ private:
     bool ended_ = false;
     int asked_ = 0;
     int right_ = 0;
+    std::set<std::string, std::less<>> routinesShown_;  // whose code the run has shown
 };
 
 #endif

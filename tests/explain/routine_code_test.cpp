@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "explain_main.h"
 #include "help_text.h"
 
 namespace {
@@ -92,6 +94,56 @@ TEST(RoutineCode, HelpShowsEachDefinition)
     const std::string help = HelpText();
     for (const std::string_view routine : kRoutines) {
         EXPECT_EQ(Count(help, Indented(DefinitionIn(header, routine))), 1U) << routine << " in\n" << help;
+    }
+}
+
+// A terminal that answers every question with its first option.
+class AnsweringConsole final : public Console {
+public:
+    explicit AnsweringConsole(std::string script) : script_(std::move(script)) {}
+    ReadFileResult Read(std::string_view /*path*/, std::size_t /*limit*/) override
+    {
+        return {script_, std::nullopt};
+    }
+    std::optional<std::string> Write(std::string_view bytes) override
+    {
+        out += bytes;
+        return std::nullopt;
+    }
+    std::optional<std::string> Finish() override { return std::nullopt; }
+    void Diagnose(std::string_view text) override { out += text; }
+    bool ColourWanted() override { return false; }
+    std::optional<std::string> ReadLine() override { return "1"; }
+    bool AnswersTyped() override { return false; }
+
+    std::string out;
+
+private:
+    std::string script_;
+};
+
+// Each routine's code once in a run, between the heading of the first step
+// that calls it and that step's first question.
+TEST(RoutineCode, PredictShowsEachDefinitionBeforeTheFirstQuestionAboutIt)
+{
+    AnsweringConsole console(R"(s = MakeList "aaa" "bbb"
+UpdateSlice s "bbb"
+UpdateSlice s "aaa"
+GrowSlice s "ccc"
+GrowSlice s "ddd"
+)");
+    const std::string_view arguments[] = {"--predict", "calls.slice"};
+    ASSERT_EQ(ExplainMain(arguments, {"slice_explain", "1.0"}, console), kSuccess) << console.out;
+    const std::string header = RoutinesHeader();
+    for (const std::string_view routine : kRoutines) {
+        SCOPED_TRACE(routine);
+        const std::string shown = Indented(DefinitionIn(header, routine));
+        EXPECT_EQ(Count(console.out, shown), 1U) << console.out;
+        const std::size_t heading = console.out.find(": " + std::string(routine) + "(s, ");
+        const std::size_t at = console.out.find(shown);
+        ASSERT_NE(heading, std::string::npos);
+        EXPECT_LT(heading, at);
+        EXPECT_LT(at, console.out.find("Your answer", heading));
     }
 }
 
