@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "routine_code.h"
 #include "step_layout.h"
@@ -15,12 +14,13 @@
 namespace {
 // The code of each routine the step calls that the run has not shown yet:
 // asked to predict a call, the learner can read what it does.
-std::string FirstListings(const StepPicture& step, std::set<std::string, std::less<>>& shown)
+std::string FirstListings(const StepPicture& step, std::vector<const RoutineCode*>& shown)
 {
     std::string listings;
     for (const FramePicture& frame : step.frames) {
         const RoutineCode* routine = FindRoutineCode(frame.routine);
-        if (routine != nullptr && shown.insert(frame.routine).second) {
+        if (routine != nullptr && std::ranges::find(shown, routine) == shown.end()) {
+            shown.push_back(routine);
             listings += "\n" + RoutineListing(*routine);
         }
     }

@@ -2,14 +2,14 @@
 #define EXPLAIN_OUTPUT_PREDICT_WRITER_H
 
 #include <cstddef>
-#include <functional>
 #include <optional>
-#include <set>
-#include <string>
+#include <vector>
 
 #include "explain_main.h"
 #include "output_streams.h"
 #include "run_writer.h"
+
+struct RoutineCode;
 
 // The terminal's questions and answers (--predict): asks the questions of
 // each step before it is shown, reads each answer a line at a time, and
@@ -43,7 +43,7 @@ private:
     bool ended_ = false;
     int asked_ = 0;
     int right_ = 0;
-    std::set<std::string, std::less<>> routinesShown_;  // whose code the run has shown
+    std::vector<const RoutineCode*> routinesShown_;  // whose code the run has shown
 };
 
 #endif
