@@ -7,6 +7,7 @@
 #include "json_members.h"
 #include "marks.h"
 #include "picture_width.h"
+#include "routine_code.h"
 #include "script_language.h"
 #include "shipped_scripts.h"
 #include "step_layout.h"
@@ -36,8 +37,9 @@ operations, one a line; - reads it from standard input.
 
 constexpr std::string_view kHelpMoreOptions =
     R"(  --predict            before each step that prints or changes memory, ask
-                       what it will do; the answers, an option's number a
-                       line, come from standard input
+                       what it will do, a routine's code shown before the
+                       first question about it; the answers, an option's
+                       number a line, come from standard input
   --source-name=NAME   what errors call the script (its file, or <stdin>)
   --list-scripts       the names of the scripts that come with the program
                        (with a JSON format, their names and texts)
@@ -52,7 +54,6 @@ constexpr std::string_view kHelpTexts =
 Texts are in double quotes, printable ASCII, with \" and \\ for a quote
 and a backslash.
 
-In the pictures:
 )";
 
 constexpr std::string_view kHelpErrors =
@@ -130,6 +131,10 @@ std::string HelpText()
         help += "  " + GrammarLine(syntax) + '\n';
     }
     help += kHelpTexts;
+    for (const RoutineCode& routine : RoutineCodes()) {
+        help += RoutineListing(routine) + '\n';
+    }
+    help += "In the pictures:\n";
     help += MarksLegend() + '\n';
     help += Paragraph(JsonWords()) + '\n';
     help += Paragraph(LimitsSentence()) + '\n';

@@ -5,9 +5,28 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "routine_code.h"
 #include "step_layout.h"
 #include "text_picture.h"
+
+namespace {
+// The code of each routine the step calls that the run has not shown yet:
+// asked to predict a call, the learner can read what it does.
+std::string FirstListings(const StepPicture& step, std::vector<const RoutineCode*>& shown)
+{
+    std::string listings;
+    for (const FramePicture& frame : step.frames) {
+        const RoutineCode* routine = FindRoutineCode(frame.routine);
+        if (routine != nullptr && std::ranges::find(shown, routine) == shown.end()) {
+            shown.push_back(routine);
+            listings += "\n" + RoutineListing(*routine);
+        }
+    }
+    return listings;
+}
+}  // namespace
 
 void PredictWriter::Step(const StepPicture& step, std::span<const Question> questions)
 {
@@ -33,6 +52,7 @@ bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> quest
     output_.Write(std::string(step.index > 1 ? "\n" : "") + "Before " + StepHeading(step) + step.code + "\n" +
                   (step.index > 1 ? "Before it, memory is as the picture above shows.\n"
                                   : "Before it, memory holds nothing.\n"));
+    output_.Write(FirstListings(step, routinesShown_));
     if (!std::ranges::all_of(questions, [this](const Question& question) { return Put(question); })) {
         return false;
     }

@@ -3,10 +3,13 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "explain_main.h"
 #include "output_streams.h"
 #include "run_writer.h"
+
+struct RoutineCode;
 
 // The terminal's questions and answers (--predict): asks the questions of
 // each step before it is shown, reads each answer a line at a time, and
@@ -40,6 +43,7 @@ private:
     bool ended_ = false;
     int asked_ = 0;
     int right_ = 0;
+    std::vector<const RoutineCode*> routinesShown_;  // whose code the run has shown
 };
 
 #endif
