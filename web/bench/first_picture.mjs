@@ -1,8 +1,8 @@
 // How soon the page shows its first picture, beside a blank page that shows
 // one small SVG image and loads one deferred script: both loaded in turn in
 // the same browser, opened as files and served, in Chromium, Firefox and
-// WebKit. Prints the medians and their ratio; fails only when a page does
-// not load, never on a number.
+// WebKit. Prints the two times and their ratio, and how each was taken;
+// fails only when a page does not load, never on a number.
 //
 //   node web/bench/first_picture.mjs SITE_FOLDER [LOADS]
 //
@@ -11,6 +11,13 @@
 // The time is the same for both pages: from navigation to the first <img>
 // that loads, recorded by a small script put first in each page's head (a
 // copy of the site gets it; the site itself is left as built).
+//
+// Where the page's clock is coarse beside the blank page's time (WebKit
+// gives whole milliseconds, and opens a file in a few), a median of whole
+// milliseconds moves the ratio by a third at a tick: there the loads are
+// taken in rounds of LOADS each, and the time is the mean of the middle half
+// of all loads so far (the ticks average out, the outliers do not count),
+// until a round moves the ratio by less than 2%.
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -77,15 +84,46 @@ const bases = {
   http: `http://127.0.0.1:${server.address().port}/`,
 };
 
+const sorted = (values) => [...values].sort((a, b) => a - b);
 const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  const all = sorted(values);
+  const middle = all.length >> 1;
+  return all.length % 2 ? all[middle] : (all[middle - 1] + all[middle]) / 2;
+};
+const middleHalfMean = (values) => {
+  const all = sorted(values);
+  const quarter = Math.floor(all.length / 4);
+  const middle = all.slice(quarter, all.length - quarter);
+  return middle.reduce((sum, value) => sum + value, 0) / middle.length;
 };
 
-async function firstPicture(browser, url) {
+// A tick of the clock is coarse when it is more than this share of a time.
+const coarseTick = 1 / 50;
+// Rounds of loads with a coarse clock: at least, at most, and the steady move.
+const [fewestRounds, mostRounds, steadyMove] = [3, 12, 0.02];
+
+// The smallest step the page's clock takes, seen over 20 ms of reading it.
+const clockTick = () => {
+  let tick = Infinity;
+  let last = performance.now();
+  for (const end = last + 20; last < end;) {
+    const now = performance.now();
+    if (now > last) {
+      tick = Math.min(tick, now - last);
+      last = now;
+    }
+  }
+  return tick;
+};
+
+const formatTick = (tick) => (tick >= 0.95 ? `${Math.round(tick)} ms` : `${(tick * 1000).toFixed(0)} µs`);
+
+async function firstPicture(browser, url, { tick = false } = {}) {
   const page = await browser.open(url, { width: 1024, height: 768, scheme: 'light' });
   try {
+    if (tick) {
+      return await page.evaluate(clockTick);
+    }
     for (const started = Date.now(); ;) {
       const time = await page.evaluate(() => performance.getEntriesByName('first-picture')[0]?.startTime ?? null);
       if (time !== null) {
@@ -104,8 +142,11 @@ async function firstPicture(browser, url) {
 }
 
 console.log(`Time from navigation to the first picture: the page beside a blank page with one deferred script ` +
-  `and one SVG image, ${loads} loads each, in turn (medians, ms)`);
-console.log(`${'engine'.padEnd(9)} ${'opened'.padEnd(7)} ${'page'.padStart(8)} ${'blank'.padStart(8)} ${'ratio'.padStart(7)}`);
+  `and one SVG image, loaded in turn (ms); the median of ${loads} loads each, or where the clock's tick is more ` +
+  `than ${coarseTick * 100}% of the blank page's time, the mean of the middle half of rounds of ${loads} loads each, ` +
+  `until a round moves the ratio by less than ${steadyMove * 100}%`);
+console.log(`${'engine'.padEnd(9)} ${'opened'.padEnd(7)} ${'page'.padStart(8)} ${'blank'.padStart(8)} ` +
+  `${'ratio'.padStart(7)}  how`);
 for (const engine of (process.env.ENGINES || 'chromium,firefox,webkit').split(',')) {
   const { launch } = await import(`../tests/engines/${engine}.mjs`);
   let skipped = null;
@@ -127,16 +168,36 @@ for (const engine of (process.env.ENGINES || 'chromium,firefox,webkit').split(',
     for (const mode of ['file', 'http']) {
       const page = [];
       const blank = [];
+      const round = async () => {
+        for (let i = 0; i < loads; ++i) {
+          page.push(await firstPicture(browser, bases[mode] + 'page/index.html'));
+          blank.push(await firstPicture(browser, bases[mode] + 'blank/index.html'));
+        }
+      };
       // One load of each first, not counted: the engine's own start-up.
       await firstPicture(browser, bases[mode] + 'page/index.html');
       await firstPicture(browser, bases[mode] + 'blank/index.html');
-      for (let i = 0; i < loads; ++i) {
-        page.push(await firstPicture(browser, bases[mode] + 'page/index.html'));
-        blank.push(await firstPicture(browser, bases[mode] + 'blank/index.html'));
+      const tick = await firstPicture(browser, bases[mode] + 'blank/index.html', { tick: true });
+      await round();
+      let [p, b] = [median(page), median(blank)];
+      let how = `median of ${loads}, clock tick ${formatTick(tick)}`;
+      if (tick > coarseTick * b) {
+        let rounds = 1;
+        let ratio = middleHalfMean(page) / middleHalfMean(blank);
+        let moved = Infinity;
+        while (rounds < fewestRounds || (moved >= steadyMove && rounds < mostRounds)) {
+          await round();
+          ++rounds;
+          const next = middleHalfMean(page) / middleHalfMean(blank);
+          moved = Math.abs(next - ratio) / ratio;
+          ratio = next;
+        }
+        [p, b] = [middleHalfMean(page), middleHalfMean(blank)];
+        how = `middle-half mean of ${page.length} (${rounds} rounds, the last moved the ratio ` +
+          `${(moved * 100).toFixed(1)}%${moved < steadyMove ? '' : ': not steady'}), clock tick ${formatTick(tick)}`;
       }
-      const [p, b] = [median(page), median(blank)];
       console.log(`${engine.padEnd(9)} ${mode.padEnd(7)} ${p.toFixed(1).padStart(8)} ${b.toFixed(1).padStart(8)} ` +
-        `${(p / b).toFixed(2).padStart(6)}x`);
+        `${(p / b).toFixed(2).padStart(6)}x  ${how}`);
     }
   } finally {
     await browser.close();
