@@ -6,14 +6,27 @@
 #include <string_view>
 #include <vector>
 
+#include "string_slice.h"
 #include "vocabulary.h"
 
 namespace {
 
-// "a new block of 4 slots": the questions' own words for a block a step
-// makes, "1 slots" too (Count would say "1 slot"; could move to the
-// vocabulary once the questions say it as the narration does).
-std::string NewBlockOf(std::int64_t slots) { return "a new block of " + std::to_string(slots) + " slots"; }
+// "a new block of 4 slots", "of 1 slot".
+std::string NewBlockOf(std::int64_t slots) { return "a new block of " + Count(slots, "slot"); }
+
+// The block a full view grows into, with the rule that sized it where the
+// recorded block has the rule's slots: twice the cap, or one more than len
+// where the cap was 0.
+std::string GrownBlockOf(const NewBlockFact& grown)
+{
+    const ViewState& from = *grown.grownFrom;
+    if (grown.slots != GrownBlockSlots(from.len, from.cap)) {
+        return NewBlockOf(grown.slots);
+    }
+    const std::string slots = Count(grown.slots, "slot");
+    return from.cap == 0 ? "a new block of one slot more than len " + std::to_string(from.len) + ", " + slots
+                         : "a new block of twice the cap, " + slots;
+}
 
 bool Lists(const AskedStep& step) { return step.statement.operation == Operation::kMakeList; }
 
@@ -49,7 +62,7 @@ std::string AppendReason(const AskedStep& step)
     const auto grown =
         std::ranges::find_if(made, [](const NewBlockFact& block) { return block.grownFrom.has_value(); });
     return FullClause(name, appended->cap) + " " +
-           (grown != made.end() ? NewBlockOf(grown->slots) : "a new block");
+           (grown != made.end() ? GrownBlockOf(*grown) : "a new block");
 }
 
 // The real rule of the statement that decides what it does to memory.
@@ -108,8 +121,12 @@ std::string WriteWords(const AskedStep& step, const Answer& answer, Opening open
     if (Lists(step)) {
         return into + block + (there ? ", over its texts" : "");
     }
-    return into + "slot " + std::to_string(write->slot) + " of " + block +
-           (write->pastCap ? ", past the view's cap" : "");
+    if (write->pastCap) {
+        // The slot a rule that never grows would write: one the block does
+        // not have, so named by where it would be.
+        return into + "the slot just past the end of " + block;
+    }
+    return into + "slot " + std::to_string(write->slot) + " of " + block;
 }
 
 std::string WriteWould(const AskedStep& step, const Answer& wrong)
@@ -165,6 +182,40 @@ std::string ViewIs(const AskedStep& step, const Answer& right)
 
 const std::string& Argument(const AskedStep& step) { return step.facts.call->argument.name; }
 
+// Whether a view showed the text the step appends, before it.
+bool ShownBefore(const AskedStep& step)
+{
+    const std::string& text = step.statement.arguments.back().text;
+    return std::ranges::any_of(step.record.before.texts, [&](const SlotText& slot) {
+        return slot.text == text &&
+               std::ranges::any_of(step.record.before.views, [&slot](const ViewState& view) {
+                   return view.block == slot.block && view.len > slot.slot;
+               });
+    });
+}
+
+// What a routine's append wrote into a block it shares with the caller, and
+// which of the caller's views show it: all the caller can see of the call.
+std::string SharedWrite(const AskedStep& step)
+{
+    const std::optional<WriteOutcome>& write = step.real.write;
+    if (!write || write->block.number == 0) {
+        return "";
+    }
+    std::vector<std::string> seen;
+    for (const ViewRef& view : step.real.seenBy) {
+        if (view.frame != step.facts.call->routine) {
+            seen.push_back(Named(view, true));
+        }
+    }
+    const std::string written = "But " + step.facts.call->routine + " writes " + Text(step) + " into slot " +
+                                std::to_string(write->slot) + " of " + BlockName(write->block.number);
+    if (seen.empty()) {
+        return written + ", which no view of " + std::string(kMainFrame) + "'s shows";
+    }
+    return written + ", which " + Joined(seen) + (seen.size() == 1 ? " shows" : " show");
+}
+
 const QuestionKindRow kKinds[]{
     {
         .kind = Question::Kind::kPrinted,
@@ -184,7 +235,11 @@ const QuestionKindRow kKinds[]{
     },
     {
         .kind = Question::Kind::kWrite,
-        .asked = [](const AskedStep& step) { return step.real.write.has_value(); },
+        .asked =
+            [](const AskedStep& step) {
+                // An empty list has no texts to put anywhere.
+                return step.real.write.has_value() && !(Lists(step) && step.statement.arguments.empty());
+            },
         .answer = WriteAnswerOf,
         .prompt =
             [](const AskedStep& step) {
@@ -201,7 +256,12 @@ const QuestionKindRow kKinds[]{
         .asked = [](const AskedStep& step) { return step.real.write.has_value() && Appends(step); },
         .answer = SeenByAnswerOf,
         .prompt =
-            [](const AskedStep& step) { return "Which views show " + Text(step) + " once it is written?"; },
+            [](const AskedStep& step) {
+                // Where a view shows the text already, "show it" would be
+                // true of that slot too: the slot written is named instead.
+                return ShownBefore(step) ? "Which views show the slot Append writes " + Text(step) + " into?"
+                                         : "Which views show " + Text(step) + " once it is written?";
+            },
         .words = SeenByWords,
         .would =
             [](const AskedStep& step, const Answer& wrong) {
@@ -234,10 +294,15 @@ const QuestionKindRow kKinds[]{
             },
         .reason =
             [](const AskedStep& step) {
-                return step.facts.call->routine + " changes only its own copy of " +
-                       MainNamed(step, Argument(step));
+                return step.facts.call->routine + " changes only its own copy's len, cap and block";
             },
-        .is = ViewIs,
+        .is =
+            [](const AskedStep& step, const Answer& right) {
+                const bool kept = step.facts.call->argumentNow == step.facts.call->argument;
+                return MainNamed(step, Argument(step)) + (kept ? " is still " : " is ") +
+                       ViewWords(step, right, Opening::kSentence);
+            },
+        .also = SharedWrite,
     },
     {
         .kind = Question::Kind::kAssigned,

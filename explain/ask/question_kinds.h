@@ -31,6 +31,9 @@ struct QuestionKindRow {
     std::string (*would)(const AskedStep& step, const Answer& wrong);
     std::string (*reason)(const AskedStep& step);
     std::string (*is)(const AskedStep& step, const Answer& right);
+    // What else is true of the step that the wrong rule mistakes for its own
+    // answer, as a sentence; none, or empty, where there is nothing.
+    std::string (*also)(const AskedStep& step) = nullptr;
 };
 
 // A row for each kind, in the order of Question::Kind, the order a step's

@@ -13,8 +13,9 @@ namespace {
 std::string Why(const QuestionKindRow& kind, const AskedStep& step, std::string_view rule,
                 const Answer& wrong, const Answer& right)
 {
+    const std::string also = kind.also != nullptr ? kind.also(step) : "";
     return "If " + std::string(rule) + ", " + kind.would(step, wrong) + ". In fact " + kind.reason(step) +
-           ": " + kind.is(step, right) + ".";
+           ": " + kind.is(step, right) + "." + (also.empty() ? "" : " " + also + ".");
 }
 
 // The right option first, then each rule's that bears on the question: that

@@ -39,7 +39,7 @@ struct Sentence {
         kViewMovedAsCopy,      // the same of a view that was there
         kViewMadeCut,          // views[0] made over block, len, cut from views[1]'s was
         kViewMovedCut,         // the same of a view that was there
-        kViewMadeExtended,     // views[0] made over block, len, one more than views[1]'s was
+        kViewMadeExtended,     // views[0] made over block, len, more than views[1]'s was
         kViewMovedExtended,    // the same of a view that was there
         kCopyGoes,             // the routine returns, and its copy views[0] goes
         kViewsGo,              // routine returns, and its views go

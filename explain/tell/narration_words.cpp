@@ -15,7 +15,8 @@ using Kind = Sentence::Kind;
 // %r the routine; %v %w the first and second views, named with their
 // frames where the plan names frames; %V %W the same without the frame,
 // which the sentence has said; %j %J all of them, joined; %b the block as
-// named, %# its number; %n len, %c cap, %f the len or cap a view had; %s
+// named, %# its number; %n len, %c cap, %f the len or cap a view had, %m
+// how much longer len is than that ("one" for 1, else digits); %s
 // the slot; %z the slots and %h the texts, counted; %t the text and %o the
 // old one, quoted; %l the printed line; %L len and cap, %C with the block;
 // %R and %F why Append writes in place or makes a block, of %v; %k the
@@ -53,8 +54,8 @@ constexpr SentenceWording kSentenceWording[]{
     {Kind::kViewMovedAsCopy, "%v now refers to %b, a copy of %w: the same %L."},
     {Kind::kViewMadeCut, "%v is made over %b: len %n, cut from %w's %f%k."},
     {Kind::kViewMovedCut, "%v now refers to %b: len %n, cut from %w's %f%k."},
-    {Kind::kViewMadeExtended, "%v is made over %b: len %n, one more than %w's %f%k."},
-    {Kind::kViewMovedExtended, "%v now refers to %b: len %n, one more than %w's %f%k."},
+    {Kind::kViewMadeExtended, "%v is made over %b: len %n, %m more than %w's %f%k."},
+    {Kind::kViewMovedExtended, "%v now refers to %b: len %n, %m more than %w's %f%k."},
     {Kind::kCopyGoes, "%r returns, and its copy %J goes."},
     {Kind::kViewsGo, "%r returns, and its view %J goes.", "%r returns, and its views %J go."},
     {Kind::kArgumentUnchanged, "%v is unchanged: %C."},
@@ -83,7 +84,7 @@ static_assert(InKindOrder());
 
 // The letters the patterns fill, each a case of SentenceWords::Fill, and the
 // percent sign that FilledPattern itself writes for "%%".
-constexpr std::string_view kLetters = "rvVwWjJb#ncfszhtolLCRFky%";
+constexpr std::string_view kLetters = "rvVwWjJb#ncfmszhtolLCRFky%";
 
 constexpr bool LettersKnown(std::string_view pattern)
 {
@@ -147,6 +148,8 @@ private:
             return std::to_string(sentence.cap);
         case 'f':
             return std::to_string(sentence.was);
+        case 'm':
+            return sentence.len - sentence.was == 1 ? "one" : std::to_string(sentence.len - sentence.was);
         case 's':
             return std::to_string(sentence.slot);
         case 'z':

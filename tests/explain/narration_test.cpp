@@ -124,6 +124,7 @@ TEST(StepNarration, TellsAFaultyGrowthOrCutAsItIs)
     };
     const MemoryState empty = State({{"main", "none", 0, 0, 1}}, {{1, 0}}, {});
     const MemoryState whole = State({{"main", "wholeSlice", 4, 4, 1}}, {{1, 4}}, {{1, 3, "ddd"}});
+    const MemoryState shortView = State({{"main", "p", 1, 3, 1}}, {{1, 3}}, {{1, 0, "aaa"}});
     const auto cut = [&whole](std::int64_t cap) {
         MemoryState after = whole;
         after.views.push_back({"main", "partSlice", 2, cap, 1});
@@ -150,6 +151,9 @@ TEST(StepNarration, TellsAFaultyGrowthOrCutAsItIs)
          "copies no texts into it."},
         {"a Prefix keeps the cap", whole, cut(4), "wholeSlice",
          "`partSlice` is made over block 1: len 2, cut from `wholeSlice`'s 4, and the same cap, 4."},
+        {"a Prefix past len, by two", shortView,
+         State({{"main", "p", 1, 3, 1}, {"main", "q", 3, 3, 1}}, {{1, 3}}, {{1, 0, "aaa"}}), "p",
+         "`q` is made over block 1: len 3, 2 more than `p`'s 1, and the same cap, 3."},
         {"a Prefix that cuts the cap", whole, cut(2), "wholeSlice",
          "`partSlice` is made over block 1: len 2, cut from `wholeSlice`'s 4, and cap 2 where `wholeSlice` "
          "had 4."},

@@ -432,7 +432,7 @@ TEST(Questions, AskTheDemosStepsInWords)
                                                   "Where does Append write \"eee\"?\n"
                                                   "- Into slot 4 of a new block of 5 slots\n"
                                                   "* Into slot 4 of a new block of 8 slots\n"
-                                                  "- Into slot 4 of block 2, past the view's cap\n",
+                                                  "- Into the slot just past the end of block 2\n",
                                                   "What is main's `strSlice` once GrowSlice returns?\n"
                                                   "* len 4, cap 4, block 2\n"
                                                   "- len 5, cap 8, a new block\n"}));
