@@ -6,6 +6,7 @@
 
 #include "json_members.h"
 #include "marks.h"
+#include "option_order.h"
 #include "picture_width.h"
 #include "script_language.h"
 #include "shipped_scripts.h"
@@ -37,7 +38,11 @@ operations, one a line; - reads it from standard input.
 constexpr std::string_view kHelpMoreOptions =
     R"(  --predict            before each step that prints or changes memory, ask
                        what it will do; the answers, an option's number a
-                       line, come from standard input
+                       line, come from standard input; the verdicts follow
+                       the step's last answer
+  --seed=N             the order of the options of each question, for
+                       --predict and the JSON formats, drawn from N, 0 or
+                       more (@SEED@ unless told); the same N, the same order
   --source-name=NAME   what errors call the script (its file, or <stdin>)
   --list-scripts       the names of the scripts that come with the program
                        (with a JSON format, their names and texts)
@@ -125,7 +130,10 @@ std::string HelpText()
         help.replace(at, std::string_view(mark).size(), std::to_string(columns));
     }
     help += Paragraph(ScriptsSentence(), kOptionIndent);
-    help += kHelpMoreOptions;
+    std::string more(kHelpMoreOptions);
+    constexpr std::string_view kSeedMark = "@SEED@";
+    more.replace(more.find(kSeedMark), kSeedMark.size(), std::to_string(kDefaultSeed));
+    help += more;
     for (const OperationSyntax& syntax : kOperationSyntax) {
         help += "  " + GrammarLine(syntax) + '\n';
     }
