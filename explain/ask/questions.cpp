@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "asked_step.h"
+#include "option_order.h"
 #include "question_kinds.h"
 
 namespace {
@@ -48,7 +49,7 @@ Question Ask(const QuestionKindRow& kind, const AskedStep& step)
 
 }  // namespace
 
-std::vector<Question> QuestionsOf(const StepRecord& record, const StepFacts& facts)
+std::vector<Question> QuestionsOf(const StepRecord& record, const StepFacts& facts, std::uint64_t seed)
 {
     std::vector<Question> questions;
     if (record.statement == nullptr) {
@@ -67,11 +68,13 @@ std::vector<Question> QuestionsOf(const StepRecord& record, const StepFacts& fac
         }
         Question question = Ask(kind, step);
         if (question.options.size() >= 2) {
-            // The right one, asked first, moves to a place the step and the
-            // question pick.
-            const std::size_t place =
-                (static_cast<std::size_t>(record.index) + questions.size()) % question.options.size();
-            std::swap(question.options.front(), question.options[place]);
+            // The right one, made first, and the rest move to places the seed,
+            // the step and the question pick, so that no place tells.
+            std::vector<QuestionOption> made = std::move(question.options);
+            question.options.clear();
+            for (const std::size_t from : OptionOrder(seed, record.index, questions.size(), made.size())) {
+                question.options.push_back(std::move(made[from]));
+            }
             questions.push_back(std::move(question));
         }
     }

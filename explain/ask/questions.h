@@ -1,12 +1,14 @@
 #ifndef EXPLAIN_ASK_QUESTIONS_H
 #define EXPLAIN_ASK_QUESTIONS_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "answers.h"
 #include "misconceptions.h"
+#include "option_order.h"
 #include "step_facts.h"
 #include "step_record.h"
 
@@ -39,8 +41,8 @@ struct Question {
     };
     Kind kind = Kind::kPrinted;
     std::string prompt;
-    // 2 to 4, exactly one right, at a place that varies from question to
-    // question, so that its place tells nothing.
+    // 2 to 4, exactly one right, in an order the run's seed picks for each
+    // question (option_order.h), so that its place tells nothing.
     std::vector<QuestionOption> options;
     bool operator==(const Question&) const = default;
 };
@@ -50,7 +52,9 @@ inline constexpr std::size_t kMostQuestions = 3;
 inline constexpr std::size_t kMostOptions = 4;
 
 // The questions about a step that prints or changes memory, in the order of
-// Question::Kind; none for main's return.
-[[nodiscard]] std::vector<Question> QuestionsOf(const StepRecord& record, const StepFacts& facts);
+// Question::Kind, their options in the order seed gives; none for main's
+// return.
+[[nodiscard]] std::vector<Question> QuestionsOf(const StepRecord& record, const StepFacts& facts,
+                                                std::uint64_t seed = kDefaultSeed);
 
 #endif

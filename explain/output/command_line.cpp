@@ -96,6 +96,13 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
                             std::to_string(kMaxColumns) + ", not '" + std::string(*width) + "'");
             }
             line.columns = *columns;
+        } else if (const auto seed = ValueOf(argument, "--seed")) {
+            const auto [end, status] = std::from_chars(seed->data(), seed->data() + seed->size(), line.seed);
+            if (status != std::errc{} || end != seed->data() + seed->size()) {
+                return fail("--seed takes a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not '" +
+                            std::string(*seed) + "'");
+            }
         } else if (const auto script = ValueOf(argument, "--script")) {
             const auto shipped = ShippedScripts();
             if (std::ranges::find(shipped, *script, &ShippedScript::name) == shipped.end()) {

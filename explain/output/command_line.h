@@ -1,11 +1,13 @@
 #ifndef EXPLAIN_OUTPUT_COMMAND_LINE_H
 #define EXPLAIN_OUTPUT_COMMAND_LINE_H
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "option_order.h"
 #include "picture_width.h"
 
 // What slice_explain, or the page's explain_web, was asked to do.
@@ -23,6 +25,7 @@ struct CommandLine {
     std::optional<std::string_view> file;        // a file, or "-" for standard input
     std::optional<std::string_view> sourceName;  // what errors call the script, where told
     bool predict = false;                        // ask before each step, answers from standard input
+    std::uint64_t seed = kDefaultSeed;           // picks the order of each question's options
 };
 
 struct CommandLineResult {

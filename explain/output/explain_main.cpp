@@ -89,7 +89,7 @@ int RunInto(const CommandLine& commandLine, const Source& source, OutputStreams&
         return output.UsageError("there is no step " + std::to_string(*commandLine.step) + ": the run has " +
                                  std::to_string(count) + " steps");
     }
-    const std::optional<RunError> stopped = WriteRun(read.script, commandLine.step, writer);
+    const std::optional<RunError> stopped = WriteRun(read.script, commandLine.step, commandLine.seed, writer);
     const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;
     writer.End({source.name, source.text, ErrorStage::kRun,
                 error ? std::span<const ScriptError>(&*error, 1) : std::span<const ScriptError>()});

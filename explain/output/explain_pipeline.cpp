@@ -1,11 +1,44 @@
 #include "explain_pipeline.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "memory_recorder.h"
+#include "memory_state.h"
 #include "narration.h"
 #include "questions.h"
 #include "script_runner.h"
+
+namespace {
+
+// The memory before a step as a picture can show it. A state recorded as a
+// routine returned reads only the slots a step can write; the picture of
+// the step before read the rest, which the return left as they were.
+StepRecord MemoryBefore(const StepRecord& step, const MemoryState& shown)
+{
+    StepRecord before;
+    before.index = step.index;
+    before.count = step.count;
+    before.code = step.code;
+    before.after = step.before;
+    std::vector<SlotText>& texts = before.after.texts;
+    for (const SlotText& text : shown.texts) {
+        const bool alive = std::ranges::find(step.before.blocks, text.block, &BlockState::number) !=
+                           step.before.blocks.end();
+        const bool read = std::ranges::any_of(step.before.texts, [&text](const SlotText& known) {
+            return known.block == text.block && known.slot == text.slot;
+        });
+        if (alive && !read) {
+            texts.push_back(text);
+        }
+    }
+    std::ranges::sort(texts, {}, [](const SlotText& text) { return SlotPlace(text.block, text.slot); });
+    before.before = before.after;
+    return before;
+}
+
+}  // namespace
 
 std::optional<RunError> Explain(const Script& script, const StepExplained& onStep)
 {
@@ -16,14 +49,28 @@ std::optional<RunError> Explain(const Script& script, const StepExplained& onSte
     return RunScript(script, &recorder);
 }
 
-std::optional<RunError> WriteRun(const Script& script, std::optional<int> onlyStep, RunWriter& writer)
+std::optional<RunError> WriteRun(const Script& script, std::optional<int> onlyStep, std::uint64_t seed,
+                                 RunWriter& writer)
 {
     const bool asks = writer.Asks();
+    // What the picture of the step before shows: a call's, as its routine
+    // printed, is not the memory after the routine returned.
+    std::optional<MemoryState> shown;
     return Explain(script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
+        const std::optional<MemoryState> shownBefore =
+            std::exchange(shown, asks ? std::optional(record.Shown()) : std::nullopt);
         if (onlyStep && step.index != *onlyStep) {
             return;
         }
         // Only a writer that shows the questions pays for them.
-        writer.Step(step, asks ? QuestionsOf(record, facts) : std::vector<Question>());
+        if (!asks) {
+            writer.Step(step, {});
+            return;
+        }
+        const std::vector<Question> questions = QuestionsOf(record, facts, seed);
+        if (!questions.empty() && shownBefore && *shownBefore != record.before) {
+            writer.Before(PictureOf(MemoryBefore(record, *shownBefore), StepFacts{}, {}));
+        }
+        writer.Step(step, questions);
     });
 }

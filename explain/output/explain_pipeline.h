@@ -1,6 +1,7 @@
 #ifndef EXPLAIN_OUTPUT_EXPLAIN_PIPELINE_H
 #define EXPLAIN_OUTPUT_EXPLAIN_PIPELINE_H
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -22,10 +23,12 @@ using StepExplained =
 [[nodiscard]] std::optional<RunError> Explain(const Script& script, const StepExplained& onStep);
 
 // A script run into a writer: each step, or step onlyStep alone, with the
-// questions asked before it where the writer shows them, as soon as the
-// step ends. The writer's end is its caller's to give, which words the
-// error that stopped the run.
+// questions asked before it, their options in the order seed gives, where
+// the writer shows them, as soon as the step ends; and, before a step with
+// questions, the memory before it where the picture of the step before
+// shows other memory. The writer's end is its caller's to give, which
+// words the error that stopped the run.
 [[nodiscard]] std::optional<RunError> WriteRun(const Script& script, std::optional<int> onlyStep,
-                                               RunWriter& writer);
+                                               std::uint64_t seed, RunWriter& writer);
 
 #endif

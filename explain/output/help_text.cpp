@@ -6,6 +6,7 @@
 
 #include "json_members.h"
 #include "marks.h"
+#include "option_order.h"
 #include "picture_width.h"
 #include "routine_code.h"
 #include "script_language.h"
@@ -39,7 +40,11 @@ constexpr std::string_view kHelpMoreOptions =
     R"(  --predict            before each step that prints or changes memory, ask
                        what it will do, a routine's code shown before the
                        first question about it; the answers, an option's
-                       number a line, come from standard input
+                       number a line, come from standard input; the
+                       verdicts follow the step's last answer
+  --seed=N             the order of the options of each question, for
+                       --predict and the JSON formats, drawn from N, 0 or
+                       more (@SEED@ unless told); the same N, the same order
   --source-name=NAME   what errors call the script (its file, or <stdin>)
   --list-scripts       the names of the scripts that come with the program
                        (with a JSON format, their names and texts)
@@ -126,7 +131,10 @@ std::string HelpText()
         help.replace(at, std::string_view(mark).size(), std::to_string(columns));
     }
     help += Paragraph(ScriptsSentence(), kOptionIndent);
-    help += kHelpMoreOptions;
+    std::string more(kHelpMoreOptions);
+    constexpr std::string_view kSeedMark = "@SEED@";
+    more.replace(more.find(kSeedMark), kSeedMark.size(), std::to_string(kDefaultSeed));
+    help += more;
     for (const OperationSyntax& syntax : kOperationSyntax) {
         help += "  " + GrammarLine(syntax) + '\n';
     }

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "explain_main.h"
@@ -12,38 +14,52 @@
 struct RoutineCode;
 
 // The terminal's questions and answers (--predict): asks the questions of
-// each step before it is shown, reads each answer a line at a time, and
-// says whether it was right, or what rule it followed and which decides
-// instead; then shows the step's text picture. Once the answers end, it
-// asks no more and nothing more is shown; the run ends with the score.
+// each step before it is shown, with the memory before it, and reads each
+// answer a line at a time; once every question of the step is answered,
+// says of each whether it was right, or what rule it followed and which
+// decides instead, so that no verdict answers a question still to come;
+// then shows the step's text picture. Once the answers end, it asks no more
+// and nothing more is shown; the run ends with how many questions were left
+// unanswered, and the score.
 class PredictWriter final : public RunWriter {
 public:
     PredictWriter(OutputStreams& output, Console& console, bool colour, int columns)
-        : output_(output), console_(console), colour_(colour), columns_(columns)
+        : output_(output), console_(console), colour_(colour), columns_(static_cast<std::size_t>(columns))
     {
     }
     [[nodiscard]] bool Asks() const override { return true; }
+    void Before(const StepPicture& memory) override;
     void Step(const StepPicture& step, std::span<const Question> questions) override;
     void End(const RunEnd& end) override;
 
 private:
-    // Asks the step's questions; false once the answers have ended.
+    // Asks the step's questions, then gives their verdicts; false once the
+    // answers have ended.
     bool Ask(const StepPicture& step, std::span<const Question> questions);
-    // Asks one question and says what came of the answer; false, and no
-    // more asked, once the answers have ended.
-    bool Put(const Question& question);
     // An option's number, asked for again until one is given; none at the
     // end of the answers.
     std::optional<std::size_t> Answer(std::size_t options);
+    // The text in lines within the columns, each after the first starting
+    // with indent.
+    [[nodiscard]] std::string Lines(std::string_view text, std::string_view indent = "") const;
 
     OutputStreams& output_;
     Console& console_;
     bool colour_;
-    int columns_;
+    std::size_t columns_;
+    std::optional<std::string> memoryBefore_;  // the next step's, where the last picture does not show it
     bool ended_ = false;
     int asked_ = 0;
     int right_ = 0;
+    int unanswered_ = 0;  // once the answers have ended
     std::vector<const RoutineCode*> routinesShown_;  // whose code the run has shown
 };
+
+// What a line of answers is shown as: at most kShownAnswerCharacters
+// characters, cut on a character's boundary, each byte that starts no
+// whole UTF-8 character shown as '?', so that what is written is always
+// valid UTF-8; "..." where it was cut.
+inline constexpr std::size_t kShownAnswerCharacters = 20;
+[[nodiscard]] std::string ShownAnswer(std::string_view line);
 
 #endif

@@ -37,6 +37,10 @@ public:
     // Whether the steps need the questions asked before them: only the
     // formats that show them ask.
     [[nodiscard]] virtual bool Asks() const { return false; }
+    // Before a step with questions, to a writer that asks: the memory
+    // before it, unmarked, where the picture of the step before shows other
+    // memory (a routine's frame and blocks that went as it returned).
+    virtual void Before(const StepPicture& memory) { static_cast<void>(memory); }
     virtual void Step(const StepPicture& step, std::span<const Question> questions) = 0;
     // The end of the document: after every step given, or at once where
     // the script did not read.

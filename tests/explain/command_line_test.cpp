@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -87,12 +88,42 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
         {{"--predict", "--step=3"}, "--predict asks before every step: it takes no --step"},
         {{"--predict", "-"},
          "--predict reads the answers from standard input: give the script as a file or --script"},
+        {{"--seed=-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--seed=18446744073709551616"},
+         "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        {{"--seed=7x"}, "--seed takes a whole number from 0 to 18446744073709551615, not '7x'"},
+        {{"--seed="}, "--seed takes a whole number from 0 to 18446744073709551615, not ''"},
+        {{"--seed"}, "unknown option '--seed'"},
     };
     for (const auto& [arguments, error] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
         const CommandLineResult parsed = ParseCommandLine(arguments);
         ASSERT_TRUE(parsed.error);
         EXPECT_EQ(*parsed.error, error);
+    }
+}
+
+// The seed of the options' order: the default unless told, with --predict
+// and with the JSON formats alike, to its edges.
+TEST(ParseCommandLine, TakesTheSeedOfTheOptionsOrder)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::uint64_t seed;
+    } cases[] = {
+        {{}, kDefaultSeed},
+        {{"--predict"}, kDefaultSeed},
+        {{"--seed=0"}, 0},
+        {{"--predict", "--seed=42"}, 42},
+        {{"--format=json", "--seed=7"}, 7},
+        {{"--format=json-lines", "--seed=18446744073709551615"}, 18446744073709551615U},
+        {{"--seed=3", "--seed=5"}, 5},
+    };
+    for (const auto& [arguments, seed] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CommandLineResult parsed = ParseCommandLine(arguments);
+        ASSERT_FALSE(parsed.error) << *parsed.error;
+        EXPECT_EQ(parsed.commandLine.seed, seed);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "console.h"
+#include "explain_test_support.h"
+#include "routine_code.h"
 #include "script.h"
 
 namespace {
@@ -177,31 +180,184 @@ TEST(ExplainMain, TakesEveryPipedAnswer)
     const struct {
         std::string_view why;
         std::string_view answers;
-        std::string_view score;
+        std::string_view ending;
         bool asEnded;  // the transcript is that of "2\n1\n"
     } cases[] = {
-        {"every line ended", "2\n1\n", "You predicted 1 of 2 right.\n", true},
-        {"the last line with no line feed", "2\n1", "You predicted 1 of 2 right.\n", true},
-        {"lines ended CR LF", "2\r\n1\r\n", "You predicted 1 of 2 right.\n", true},
-        {"CR LF, the last line with no line end", "2\r\n1", "You predicted 1 of 2 right.\n", true},
-        {"not an answer, then the last with no line feed", "x\n2\n2", "You predicted 2 of 2 right.\n", false},
-        {"one answer, with no line feed", "2", "You predicted 1 of 1 right.\n", false},
-        {"no answers", "", "You predicted 0 of 0 right.\n", false},
+        {"every line ended", "2\n1\n",
+         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+        {"the last line with no line feed", "2\n1",
+         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+        {"lines ended CR LF", "2\r\n1\r\n",
+         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+        {"CR LF, the last line with no line end", "2\r\n1",
+         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+        {"not an answer, then the last with no line feed", "x\n1\n1",
+         "4 questions unanswered: no more steps are shown.\n\nYou predicted 2 of 2 right.\n", false},
+        {"one answer, with no line feed", "1",
+         "5 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 1 right.\n", false},
+        {"no answers", "",
+         "6 questions unanswered: no more steps are shown.\n\nYou predicted 0 of 0 right.\n", false},
+        {"all but one", "1\n1\n1\n1\n1\n",
+         "1 question unanswered: no more steps are shown.\n\nYou predicted 4 of 5 right.\n", false},
     };
     const Ran ended = Explain({"--predict"}, "2\n1\n");
-    for (const auto& [why, answers, score, asEnded] : cases) {
+    for (const auto& [why, answers, ending, asEnded] : cases) {
         SCOPED_TRACE(why);
         const Ran ran = Explain({"--predict"}, answers);
         EXPECT_EQ(ran.status, kSuccess) << ran.err;
         EXPECT_EQ(ran.err, "");
-        EXPECT_TRUE(ran.out.ends_with(std::string("The answers have ended: no more steps are shown.\n\n") +
-                                      std::string(score)))
-            << ran.out;
+        EXPECT_TRUE(ran.out.ends_with("\nThe answers have ended, " + std::string(ending))) << ran.out;
         if (asEnded) {
             EXPECT_EQ(ran.out, ended.out);
         }
     }
-    EXPECT_NE(ended.out.find("Your answer (1 to 2): 1\nNot so."), std::string::npos) << ended.out;
+}
+
+// What an answer is taken as, and what a bad one is shown as: white space
+// around a number is no fault; a bad answer is shown cut to 20 characters,
+// never within one, and a byte that starts no character as '?', so that
+// the terminal is never written invalid UTF-8. Step 3's right answer is 1.
+TEST(ExplainMain, TakesAnAnswerAndShowsABadOneCut)
+{
+    const std::string accents = Repeated("\xc3\xa9", 21);
+    const struct {
+        std::string_view why;
+        std::string answers;
+        std::string shown;  // the bad answer as written, else empty
+        bool right;
+    } cases[] = {
+        {"spaces before", "  1\n", "", true},
+        {"spaces after", "1  \n", "", true},
+        {"tabs around", "\t1\t\n", "", true},
+        {"spaces around a wrong one", " 2 \n", "", false},
+        {"spaces inside", "1 1\n1\n", "'1 1'", true},
+        {"a long number", std::string(23, '9') + "\n1\n", "'" + std::string(20, '9') + "...'", true},
+        {"two-byte characters", accents + "\n1\n", "'" + accents.substr(0, 40) + "...'", true},
+        {"a two-byte character at the cut", std::string(19, 'a') + "\xc3\xa9\xc3\xa9\n1\n",
+         "'" + std::string(19, 'a') + "\xc3\xa9...'", true},
+        {"a character cut in half", "ab\xc3\n1\n",
+         "'ab?"
+         "'",
+         true},
+        {"bytes that start no character", "\xff\xfe\xed\xa0\x80\n1\n",
+         "'?"
+         "?"
+         "?"
+         "?"
+         "?'",
+         true},
+    };
+    for (const auto& [why, answers, shown, right] : cases) {
+        SCOPED_TRACE(why);
+        const Ran ran = Explain({"--predict"}, answers);
+        EXPECT_EQ(ran.status, kSuccess) << ran.err;
+        const bool refused = ran.out.find("is not an answer") != std::string::npos;
+        EXPECT_EQ(refused, !shown.empty()) << ran.out;
+        if (!shown.empty()) {
+            EXPECT_NE(ran.out.find("\n" + shown + " is not an answer: give the number"), std::string::npos)
+                << ran.out;
+        }
+        EXPECT_NE(ran.out.find(right ? "Question 1: Right.\n" : "Question 1: Not so."), std::string::npos)
+            << ran.out;
+    }
+}
+
+// A step's verdicts come once all its questions are answered, since a why
+// tells what the step does and so answers the questions after it.
+TEST(ExplainMain, GivesAStepsVerdictsAfterItsLastAnswer)
+{
+    const Ran ran = Explain({"--predict"}, "1\n1\n1\n1\n1\n1\n");
+    ASSERT_EQ(ran.status, kSuccess) << ran.err;
+    int asked = 0;
+    for (std::size_t before = ran.out.find("Before step"); before != std::string::npos;
+         before = ran.out.find("Before step", before + 1)) {
+        ++asked;
+        const std::size_t shown = ran.out.find("\nstep ", before);
+        const std::string_view step = std::string_view(ran.out).substr(before, shown - before);
+        const std::size_t lastAnswer = step.rfind("Your answer");
+        const std::size_t firstVerdict = step.find("Question 1: ");
+        ASSERT_NE(lastAnswer, std::string_view::npos) << step;
+        ASSERT_NE(firstVerdict, std::string_view::npos) << step;
+        EXPECT_LT(lastAnswer, firstVerdict) << step;
+        EXPECT_EQ(step.substr(lastAnswer).find("Your answer", 1), std::string_view::npos) << step;
+    }
+    EXPECT_EQ(asked, 3);
+}
+
+// Everything --predict writes keeps within --width, the prompts and the
+// options as well as the whys; only a routine's code is shown as written.
+TEST(ExplainMain, WrapsWhatItAsksToTheWidth)
+{
+    std::vector<std::string> codeLines;
+    for (const RoutineCode& routine : RoutineCodes()) {
+        for (std::string_view rest = routine.code; !rest.empty(); rest.remove_prefix(rest.find('\n') + 1)) {
+            codeLines.push_back("  " + std::string(rest.substr(0, rest.find('\n'))));
+        }
+    }
+    for (const std::string_view width : {"--width=40", "--width=36"}) {
+        SCOPED_TRACE(width);
+        const Ran ran = Explain({"--predict", width}, "2\n1\nx\n9\n 1\n1\n2\n1\n");
+        ASSERT_EQ(ran.status, kSuccess) << ran.err;
+        const std::size_t columns = std::stoul(std::string(width.substr(8)));
+        std::size_t start = 0;
+        for (std::size_t end = ran.out.find('\n'); end != std::string::npos;
+             start = end + 1, end = ran.out.find('\n', start)) {
+            const std::string line = ran.out.substr(start, end - start);
+            if (std::ranges::find(codeLines, line) == codeLines.end()) {
+                EXPECT_LE(line.size(), columns) << line;
+            }
+        }
+        EXPECT_NE(ran.out.find("What is main's `strSlice` once\nUpdateSlice returns?\n"), std::string::npos)
+            << ran.out;
+    }
+}
+
+// Before a step, the memory as it is then: after a routine's call, without
+// the routine's frame and the block that went with it, which the picture of
+// the call still shows.
+TEST(ExplainMain, ShowsTheMemoryBeforeAStepAsItIs)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "explain_main_test_predict.slice";
+    std::ofstream(file, std::ios::binary)
+        << "a = MakeList \"x\" \"y\"\nGrowSlice a \"z\"\na = Append a \"w\"\n";
+    const Ran ran = Explain({"--predict", file.string()}, "1\n1\n1\n1\n1\n1\n");
+    std::filesystem::remove(file);
+    ASSERT_EQ(ran.status, kSuccess) << ran.err;
+    EXPECT_NE(ran.out.find("Before step 2 of 4: GrowSlice(a, \"z\")\n"
+                           "Before it, memory is as the picture above shows.\n"),
+              std::string::npos)
+        << ran.out;
+    EXPECT_NE(ran.out.find("Before step 3 of 4: a = a.Append(\"w\")\n"
+                           "Before it, memory is:\n"
+                           "\n"
+                           "  main        a  len 2     cap 2     --> block 1\n"
+                           "\n"
+                           "  block 1   \"x\" \"y\"\n"
+                           "            ^== ===  main a\n"
+                           "\n"
+                           "Where does Append write \"w\"?\n"),
+              std::string::npos)
+        << ran.out;
+}
+
+// The seed picks the order of the options, in the terminal and in the JSON
+// alike: the same seed, the same order; another, another order of the same
+// options.
+TEST(ExplainMain, OrdersTheOptionsByTheSeed)
+{
+    for (const std::string_view format : {"--predict", "--format=json"}) {
+        SCOPED_TRACE(format);
+        const std::string_view answers = "1\n1\n1\n1\n1\n1\n";
+        const Ran byDefault = Explain({format}, answers);
+        EXPECT_EQ(Explain({format, "--seed=1"}, answers).out, byDefault.out);
+        const Ran seeded = Explain({format, "--seed=12345"}, answers);
+        EXPECT_EQ(Explain({format, "--seed=12345"}, answers).out, seeded.out);
+        EXPECT_NE(seeded.out, byDefault.out);
+        if (format == "--format=json") {
+            EXPECT_EQ(seeded.out.size(), byDefault.out.size());
+        }
+    }
 }
 
 }  // namespace
