@@ -30,10 +30,16 @@ StepRecord MemoryBefore(const StepRecord& step, const MemoryState& shown)
             return known.block == text.block && known.slot == text.slot;
         });
         if (alive && !read) {
-            texts.push_back(text);
+            // Kept in order as they come, with no sort: a few texts, and
+            // less code in the page's module.
+            const SlotPlace place(text.block, text.slot);
+            texts.insert(std::ranges::find_if(texts,
+                                              [&place](const SlotText& known) {
+                                                  return SlotPlace(known.block, known.slot) > place;
+                                              }),
+                         text);
         }
     }
-    std::ranges::sort(texts, {}, [](const SlotText& text) { return SlotPlace(text.block, text.slot); });
     before.before = before.after;
     return before;
 }
