@@ -32,8 +32,14 @@ if(CMAKE_CXX_COMPILER MATCHES "clang")
     string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fuse-ld=lld")
 endif()
 
+# The tests run in a wine prefix in the build folder, or in the one the
+# environment's SLICE_WINE_PREFIX names at configure time (CI: one prefix,
+# and one wine server, for every build it runs under wine).
 find_program(WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
+if(DEFINED ENV{SLICE_WINE_PREFIX})
+    set(wine_prefix $ENV{SLICE_WINE_PREFIX})
+endif()
 if(WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine-prefix)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${WINE64} ${wine_prefix})
 endif()

@@ -76,7 +76,9 @@ done
 
 echo "== the .tar.gz and the .zip, used"
 linux=$(check "$tarball" slice_demo "$docs share/man/man1/slice_demo.1.gz share/man/man1/slice_explain.1.gz")
-windows=$(check "$zip" slice_demo.exe "$docs" "$PWD/cmake/wine-run.sh" "$wine" "$work/wine-prefix")
+# In a new wine prefix, or the one SLICE_WINE_PREFIX names (as the Windows
+# builds' tests do, cmake/mingw-w64-x86_64.cmake).
+windows=$(check "$zip" slice_demo.exe "$docs" "$PWD/cmake/wine-run.sh" "$wine" "${SLICE_WINE_PREFIX:-$work/wine-prefix}")
 
 echo "== lintian on the .deb"
 lintian --pedantic --fail-on error,warning,pedantic "$deb" || fail "lintian finds fault with $deb"

@@ -109,12 +109,13 @@ git clone --quiet --no-hardlinks "$source_dir" "$root/root/slice_demo"
 # As a packager or a from-source installer builds it: a plain configure, with
 # no GoogleTest installed and no network (unshare -n), and once more with the
 # libraries shared, as some packagers configure by default. The installed
-# program must run either way.
+# program must run either way. (Built in parallel, as packagers build: make
+# alone builds one file at a time.)
 step "a plain configure, build and install, offline and without GoogleTest; then with BUILD_SHARED_LIBS=ON"
 in_root "apt-get update -q && apt-get install -y -q --no-install-recommends cmake make g++" >"$root.plain.log"
 for options in "" "-DBUILD_SHARED_LIBS=ON"; do
     unshare --net chroot "$root" "${login[@]}" /bin/bash -c "cd /root/slice_demo && rm -rf build-plain /tmp/plain &&
-        cmake -S . -B build-plain $options && cmake --build build-plain && cmake --install build-plain --prefix /tmp/plain" \
+        cmake -S . -B build-plain $options && cmake --build build-plain --parallel ${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} && cmake --install build-plain --prefix /tmp/plain" \
         </dev/null >>"$root.plain.log" 2>&1 || { cat "$root.plain.log"; fail "the plain build ${options:-with no options}"; }
     check_in_root /tmp/plain/bin/slice_demo || fail "slice_demo installed by the plain build ${options:-with no options}"
     check_in_root /tmp/plain/bin/slice_explain "$explained" ||

@@ -14,9 +14,17 @@ mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
 echo "clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
+# One clang-tidy per file, as many at once as there are cores (one after
+# another they took eight minutes), each file's findings printed once it is
+# done, so that files checked side by side do not mix their lines; any
+# finding fails. (Each counts the warnings it hid in system headers; that
+# count is dropped.)
 echo "clang-tidy"
-# (It counts the warnings it hid in system headers on stderr; that count is dropped.)
-clang-tidy -p build/lint --quiet "${compiled[@]}" 2> >(grep -v "warnings generated" >&2)
+# shellcheck disable=SC2016 # the command is the child shell's, given the file as $1
+printf '%s\0' "${compiled[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c \
+    'findings=$(clang-tidy -p build/lint --quiet "$1" 2>&1); status=$?
+    [ -z "$findings" ] || grep -v "warnings generated" <<<"$findings" || true
+    exit "$status"' clang-tidy
 
 # cppcheck takes the members that structured bindings read for unused.
 echo "cppcheck"
