@@ -90,6 +90,11 @@ SHIM
     # A clean clone: the checkout's own build folders hold wine prefixes of
     # hundreds of MB, which reprotest would copy for each build.
     git clone --quiet --no-hardlinks "$project_root" "$work/clone"
+    # The page's scripts are minified by the terser npm ci pins, where the
+    # checkout has it, as the page that ships is: both builds take it.
+    if [ -d "$project_root/node_modules/terser" ]; then
+        cp -a "$project_root/node_modules" "$work/clone/"
+    fi
     echo "HEAD $(git rev-parse --short HEAD), built twice by reprotest"
 
     # The kernel, CPU-count, ASLR and host-name variations are left out: the

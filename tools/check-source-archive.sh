@@ -10,6 +10,8 @@
 #   after: cmake --workflow --preset package
 #          cmake --workflow --preset package-windows
 #          cmake --workflow --preset package-web
+#   and, where the page was built with the pinned minifier, npm ci (whose
+#   cache the archive's build takes it from)
 #   needs: git, and the package workflows' tools; unshare (util-linux) and
 #   root to build offline
 set -euo pipefail
@@ -40,9 +42,16 @@ offline=()
 if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null; then
     offline=(unshare --net)
 fi
+# The page's scripts are minified by the terser that npm ci pins, where the
+# checkout has it: a builder of the archive runs npm ci as well, which the
+# cache that the checkout's npm ci filled serves with no network.
+setup=true
+if [ -d node_modules/terser ]; then
+    setup='npm ci --offline --ignore-scripts --no-audit --no-fund'
+fi
 echo "building it in $sources${offline[*]:+, with no network}"
-(cd "$sources" && quietly "$work/build.log" "${offline[@]}" bash -c \
-    'cmake --workflow --preset package && cmake --workflow --preset package-windows &&
+(cd "$sources" && quietly "$work/build.log" "${offline[@]}" bash -c "$setup"' &&
+    cmake --workflow --preset package && cmake --workflow --preset package-windows &&
         cmake --workflow --preset package-web')
 
 status=0
