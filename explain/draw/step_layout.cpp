@@ -18,7 +18,12 @@ namespace {
 void AddBlockList(std::vector<std::string>& lines, std::string_view what, const std::vector<int>& numbers,
                   std::size_t columns)
 {
-    std::string line = std::string(what) + ":";
+    // The heading breaks between its words where it is wider than the list
+    // (a routine's long name in a narrow picture), as the blocks do.
+    std::vector<std::string> heading = Wrapped(std::string(what) + ":", columns, " ");
+    std::string line = std::move(heading.back());
+    heading.pop_back();
+    lines.insert(lines.end(), heading.begin(), heading.end());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const std::string block = " " + BlockName(numbers[i]) + (i + 1 < numbers.size() ? "," : "");
         if (line.size() + block.size() > columns) {

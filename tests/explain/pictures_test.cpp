@@ -12,6 +12,7 @@
 
 #include "explain_test_support.h"
 #include "picture_marks.h"
+#include "shipped_scripts.h"
 #include "step_layout.h"
 #include "svg_layout.h"
 #include "svg_picture.h"
@@ -69,6 +70,23 @@ TEST(TextPicture, FitsItsWidthInPlainAsciiWhateverTheScript)
         }
         // Bounded whatever the block's size: 16 views over two blocks.
         EXPECT_LT(longestStep, 8000U);
+    }
+}
+
+// The narrowest picture of every shipped script keeps to its width, the
+// lists of blocks reclaimed as a routine returns included, whose heading
+// names the routine.
+TEST(TextPicture, FitsTheNarrowestWidthInEveryShippedScript)
+{
+    for (const ShippedScript& shipped : ShippedScripts()) {
+        SCOPED_TRACE(shipped.name);
+        const ScriptRun run = RunOf(std::string(shipped.text));
+        ASSERT_FALSE(run.error) << run.error->message;
+        for (const StepPicture& step : run.steps) {
+            for (const std::string_view line : picture_marks::Lines(TextPicture(step, false, kMinColumns))) {
+                EXPECT_LE(line.size(), static_cast<std::size_t>(kMinColumns)) << line;
+            }
+        }
     }
 }
 
