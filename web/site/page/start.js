@@ -38,4 +38,11 @@ async function start() {
   }
 }
 
-start().catch((error) => dispatch('failed', 'The explainer could not run: ' + error));
+// Once the page has loaded: its first picture, drawn by the build, is an
+// image whose load would otherwise wait behind this script's first render.
+const started = () => start().catch((error) => dispatch('failed', 'The explainer could not run: ' + error));
+if (document.readyState === 'complete') {
+  started();
+} else {
+  addEventListener('load', started, { once: true });
+}
