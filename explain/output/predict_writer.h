@@ -51,7 +51,7 @@ private:
     bool ended_ = false;
     int asked_ = 0;
     int right_ = 0;
-    int unanswered_ = 0;  // once the answers have ended
+    int unanswered_ = 0;                             // once the answers have ended
     std::vector<const RoutineCode*> routinesShown_;  // whose code the run has shown
 };
 
