@@ -32,12 +32,22 @@ set(CMAKE_CXX_FLAGS_INIT
     "-nostdlibinc -isystem ${wasi_include}/c++/v1 -idirafter ${wasi_include} -fno-exceptions -fno-rtti -D_WASI_EMULATED_SIGNAL")
 # -Oz, not CMake's -Os, for the page's build (MinSizeRel): its module gzips a
 # fifth smaller. Set in the cache, as CMake appends its -Os to any _INIT.
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG" CACHE STRING "Flags of the MinSizeRel build")
+# -flto=full: optimised as one program across the stages' libraries, the
+# page's module is a tenth smaller again (6.2 KB gzipped).
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto=full" CACHE STRING "Flags of the MinSizeRel build")
 # -B: where the driver finds crt1-command.o, the start of a command module.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-B${wasi_lib}/ -L${wasi_lib}")
 # The names section serves a debugger only; a page loads less without it.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -Wl,--strip-all)
-set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT -Wl,--strip-all)
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-Wl,--strip-all -flto=full")
+# The libraries of an LTO build hold clang-22's bitcode, whose symbols
+# Debian's llvm-ar (14) cannot read: they are archived without an index (S,
+# and no ranlib), and wasm-ld finds what it needs in them member by member.
+foreach(language IN ITEMS C CXX)
+    set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qcS <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> qS <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${language}_ARCHIVE_FINISH "")
+endforeach()
 set(CMAKE_CXX_STANDARD_LIBRARIES "-lwasi-emulated-signal" CACHE STRING "Libraries every wasm program links")
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi)

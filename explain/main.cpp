@@ -10,6 +10,7 @@
 #include "explain_main.h"
 #include "help_text.h"
 #include "out_of_memory.h"
+#include "predict_writer.h"
 
 int main(int argc, char** argv)
 {
@@ -18,5 +19,5 @@ int main(int argc, char** argv)
     UseBinaryStandardStreams();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     StandardConsole console;
-    return ExplainMain(arguments, {kProgram, SLICE_VERSION, HelpText}, console);
+    return ExplainMain(arguments, {kProgram, SLICE_VERSION, HelpText, MakePredictWriter}, console);
 }

@@ -4,8 +4,9 @@
 // page shows the first steps of a long script while the rest are still
 // drawn; and the error that stopped the script, worded as slice_explain
 // words it. The page draws and words nothing itself. Its options and exit
-// statuses are slice_explain's; it has no --help text of its own, so that
-// the page's module carries none.
+// statuses are slice_explain's; it has no --help text of its own, and no
+// --predict, which asks in a terminal, so that the page's module carries
+// neither.
 
 #include <string_view>
 #include <vector>

@@ -114,11 +114,15 @@ int ExplainMain(std::span<const std::string_view> arguments, const ExplainProgra
         output.Write(AnswerOf(commandLine, program));
         return output.Finish(kSuccess);
     }
+    if (commandLine.predict && program.predict == nullptr) {
+        return output.UsageError("--predict asks in a terminal, which " + std::string(program.name) +
+                                 " has not");
+    }
     std::string error;
     const std::optional<Source> source = SourceOf(commandLine, console, error);
     if (!source) {
         return output.UsageError(error);
     }
-    const std::unique_ptr<RunWriter> writer = WriterFor(commandLine, output, console);
+    const std::unique_ptr<RunWriter> writer = WriterFor(commandLine, program, output, console);
     return output.Finish(RunInto(commandLine, *source, output, *writer));
 }

@@ -2,10 +2,15 @@
 #define EXPLAIN_OUTPUT_EXPLAIN_MAIN_H
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+class Console;
+class OutputStreams;
+class RunWriter;
 
 // What tells slice_explain and the page's explain_web apart; all else they
 // share, from their options to their exit statuses.
@@ -15,6 +20,10 @@ struct ExplainProgram {
     // --help's text; null for a program that answers --help with its usage
     // line alone (the page's, which keeps its module small).
     std::string (*help)() = nullptr;
+    // --predict's writer, which asks in the terminal; null for a program
+    // that has no terminal to ask in and answers --predict with a usage
+    // error (the page's, which asks its own questions).
+    std::unique_ptr<RunWriter> (*predict)(OutputStreams& output, Console& console, int columns) = nullptr;
 };
 
 // The bytes of a script, or why it could not be read.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -91,6 +92,11 @@ std::string ShownAnswer(std::string_view line)
         line.remove_prefix(bytes == 0 ? 1 : bytes);
     }
     return shown;
+}
+
+std::unique_ptr<RunWriter> MakePredictWriter(OutputStreams& output, Console& console, int columns)
+{
+    return std::make_unique<PredictWriter>(output, console, console.ColourWanted(), columns);
 }
 
 void PredictWriter::Before(const StepPicture& memory)

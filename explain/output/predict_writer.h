@@ -2,6 +2,7 @@
 #define EXPLAIN_OUTPUT_PREDICT_WRITER_H
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ private:
     int unanswered_ = 0;                             // once the answers have ended
     std::vector<const RoutineCode*> routinesShown_;  // whose code the run has shown
 };
+
+// The PredictWriter of the terminal's console, as a program gives it
+// (ExplainProgram::predict).
+[[nodiscard]] std::unique_ptr<RunWriter> MakePredictWriter(OutputStreams& output, Console& console,
+                                                           int columns);
 
 // What a line of answers is shown as: at most kShownAnswerCharacters
 // characters, cut on a character's boundary, each byte that starts no

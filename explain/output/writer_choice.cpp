@@ -2,18 +2,18 @@
 
 #include "json_document_writer.h"
 #include "json_lines_writer.h"
-#include "predict_writer.h"
 #include "svg_writer.h"
 #include "text_writer.h"
 
-std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine, OutputStreams& output, Console& console)
+std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine, const ExplainProgram& program,
+                                     OutputStreams& output, Console& console)
 {
     using Format = CommandLine::Format;
     const int columns = commandLine.columns;
     switch (commandLine.format) {
     case Format::kText:
         if (commandLine.predict) {
-            return std::make_unique<PredictWriter>(output, console, console.ColourWanted(), columns);
+            return program.predict(output, console, columns);
         }
         return std::make_unique<TextWriter>(output, console.ColourWanted(), columns);
     case Format::kSvg:

@@ -9,8 +9,9 @@
 #include "run_writer.h"
 
 // The writer of the format the command line asks for, writing to output
-// and, for --predict, reading the answers from the console.
-[[nodiscard]] std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine, OutputStreams& output,
+// and, for --predict, the program's, reading the answers from the console.
+[[nodiscard]] std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine,
+                                                   const ExplainProgram& program, OutputStreams& output,
                                                    Console& console);
 
 #endif

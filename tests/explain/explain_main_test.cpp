@@ -14,6 +14,7 @@
 
 #include "console.h"
 #include "explain_test_support.h"
+#include "predict_writer.h"
 #include "routine_code.h"
 #include "script.h"
 
@@ -42,10 +43,12 @@ struct Ran {
     std::string err;
 };
 
-// slice_explain's whole run with its standard streams in temporary files,
-// or its standard output the device named.
+const ExplainProgram kSliceExplain{.name = "slice_explain", .version = "1.0", .predict = MakePredictWriter};
+
+// slice_explain's whole run, or the program's, with its standard streams in
+// temporary files, or its standard output the device named.
 Ran Explain(const std::vector<std::string_view>& arguments, std::string_view input = "",
-            const char* outputDevice = nullptr)
+            const char* outputDevice = nullptr, const ExplainProgram& program = kSliceExplain)
 {
     const File in(std::tmpfile());
     const File err(std::tmpfile());
@@ -64,7 +67,7 @@ Ran Explain(const std::vector<std::string_view>& arguments, std::string_view inp
     std::rewind(in.get());
     Ran ran;
     StandardConsole console(in.get(), out.get(), err.get());
-    ran.status = ExplainMain(arguments, {"slice_explain", "1.0"}, console);
+    ran.status = ExplainMain(arguments, program, console);
     ran.out = outputDevice != nullptr ? "" : ReadBack(out.get());
     ran.err = ReadBack(err.get());
     return ran;
@@ -170,6 +173,17 @@ TEST(ExplainMain, GivesEachStatusWhereTheyMeet)
                 << ran.err;
         }
     }
+}
+
+// A program with no terminal to ask in (the page's) refuses --predict as a
+// bad command line, before it writes anything of the run.
+TEST(ExplainMain, RefusesPredictWithoutItsWriter)
+{
+    const Ran ran = Explain({"--predict"}, "", nullptr, {.name = "explain_web", .version = "1.0"});
+    EXPECT_EQ(ran.status, kUsageError);
+    EXPECT_EQ(ran.out, "");
+    EXPECT_TRUE(ran.err.starts_with("explain_web: --predict asks in a terminal, which explain_web has not\n"))
+        << ran.err;
 }
 
 // Answers piped to --predict: each line is an answer, the last one too

@@ -15,6 +15,7 @@
 
 #include "explain_main.h"
 #include "help_text.h"
+#include "predict_writer.h"
 
 namespace {
 
@@ -133,7 +134,10 @@ GrowSlice s "ccc"
 GrowSlice s "ddd"
 )");
     const std::string_view arguments[] = {"--predict", "calls.slice"};
-    ASSERT_EQ(ExplainMain(arguments, {"slice_explain", "1.0"}, console), kSuccess) << console.out;
+    ASSERT_EQ(ExplainMain(arguments,
+                          {.name = "slice_explain", .version = "1.0", .predict = MakePredictWriter}, console),
+              kSuccess)
+        << console.out;
     const std::string header = RoutinesHeader();
     for (const std::string_view routine : kRoutines) {
         SCOPED_TRACE(routine);
