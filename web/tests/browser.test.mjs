@@ -174,7 +174,7 @@ function seen() {
   const picture = document.getElementById('run-picture');
   return {
     address: location.href.slice(-60), readyState: document.readyState, position: text('run-position'),
-    problem: text('page-problem'), summary: text('try-summary'), items: document.querySelectorAll('#try-steps > li').length,
+    problem: document.getElementById('page-problem')?.textContent, summary: text('try-summary'), items: document.querySelectorAll('#try-steps > li').length,
     listed: document.getElementById('try-steps')?.dataset.script?.slice(0, 40), focus: document.activeElement?.id,
     picture: picture && `${picture.complete ? 'complete' : 'loading'}, ${picture.naturalWidth} px, ${picture.src.slice(0, 50)}`,
   };
