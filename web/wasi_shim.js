@@ -160,6 +160,10 @@
       instance.exports._start();
     } catch (error) {
       if (!(error instanceof ProcExit)) {
+        // A trap says which run it ended and, where the engine tells, the
+        // module's function it was in: one seen once can then be found.
+        const frame = String(error.stack).split('\n').find((line) => line.includes('wasm-function'));
+        error.message += ` (the run of ${args.join(' ')}${frame ? ', in ' + frame.trim() : ''})`;
         throw error;
       }
       status = error.status;

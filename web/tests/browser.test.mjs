@@ -174,7 +174,7 @@ function seen() {
   const picture = document.getElementById('run-picture');
   return {
     address: location.href.slice(-60), readyState: document.readyState, position: text('run-position'),
-    problem: text('page-problem'), summary: text('try-summary'), items: document.querySelectorAll('#try-steps > li').length,
+    problem: document.getElementById('page-problem')?.textContent, summary: text('try-summary'), items: document.querySelectorAll('#try-steps > li').length,
     listed: document.getElementById('try-steps')?.dataset.script?.slice(0, 40), focus: document.activeElement?.id,
     picture: picture && `${picture.complete ? 'complete' : 'loading'}, ${picture.naturalWidth} px, ${picture.src.slice(0, 50)}`,
   };
@@ -916,6 +916,14 @@ test('predict in present mode: the clicker shows the class the right answers, th
   await page.close();
 });
 
+// Waits for the picture of a try-it item: the list puts its items in a few
+// a task, and draws an item's picture once it comes near the screen.
+async function pictureDrawn(page, item, what) {
+  await waitFor(page, (found) => document.querySelector(found) !== null, item, `the item ${item}`);
+  await page.evaluate((found) => document.querySelector(found).scrollIntoView(), item);
+  await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, what);
+}
+
 test('predict on a shared script: its list stops at each step that asks, answered by clicks, kept across a reload', async () => {
   const script = scripts[0].script;
   const told = stepsOf([], script);
@@ -928,7 +936,7 @@ test('predict on a shared script: its list stops at each step that asks, answere
   assert.equal(await items(), asks + 1, 'the list ends at the step that asks');
   await page.evaluate((found) => document.querySelector(found).scrollIntoView(), item);
   if (asks > 0) {
-    await waitFor(page, (found) => document.querySelector(found + ' img').src !== '', item, 'the picture before it');
+    await pictureDrawn(page, item, 'the picture before it');
   }
   assert.deepEqual(await quizShown(page, item), quizOf(told[asks], { before: told[asks - 1], script }));
   const chosen = told[asks].questions.map(rightOf);
@@ -946,6 +954,7 @@ test('predict on a shared script: its list stops at each step that asks, answere
     `${base}index.html#embed&predict&script=${encodeURIComponent(script)}`, 'its embed code asks too');
   await page.close();
   const again = await open(link);
+  await pictureDrawn(again, item, 'the step\'s own picture after a reload');
   assert.deepEqual(await quizShown(again, item), quizOf(told[asks], { chosen, script }), 'after a reload');
   await again.close();
 });

@@ -83,6 +83,21 @@ for (const program of programs) {
   }
 }
 
+// A module that traps (its _start loads from past its one page): the
+// failure names the run and where in the module it stopped.
+test('a trap says which run it ended, and where', async () => {
+  const trapping = await WebAssembly.compile(new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00,
+    0x05, 0x03, 0x01, 0x00, 0x01, 0x07, 0x13, 0x02, 0x06, ...Buffer.from('memory'), 0x02, 0x00,
+    0x06, ...Buffer.from('_start'), 0x00, 0x00, 0x0a, 0x0a, 0x01, 0x08, 0x00, 0x41, 0x7f, 0x28, 0x02, 0x00, 0x1a, 0x0b,
+  ]));
+  await assert.rejects(runCommand(trapping, { args: ['trapping', '--format=json'] }), (error) => {
+    assert.ok(error instanceof WebAssembly.RuntimeError);
+    assert.match(error.message, /\(the run of trapping --format=json, in .*wasm-function\[0\]/);
+    return true;
+  });
+});
+
 // The page reads the document slice_explain writes: the same bytes for a
 // shipped script, and for a script of the page's the same steps and error,
 // which slice_explain names by its file.
