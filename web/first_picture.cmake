@@ -7,7 +7,9 @@
 # The narrow layout's columns are read off the page, where page.js reads them.
 # The script language's summary is slice_explain's --help, which builds it
 # from the language's tables: its grammar lines, its limits and the errors'
-# cap, so that the page never words them by hand.
+# cap, so that the page never words them by hand; and so is the C++ of the
+# routines main calls, as --help lists it from the source slice_demo is
+# built from: the same for every run, it is the page's text, not a run's.
 # With no EXPLAIN, the page is written without them: the module draws the
 # pictures, and the summary points to --help.
 #
@@ -70,6 +72,7 @@ endforeach()
 set(LANGUAGE_LINES "slice_explain --help lists the statements.\n")
 set(LANGUAGE_LIMITS "slice_explain --help gives the limits.")
 set(LANGUAGE_ERRORS "")
+set(ROUTINES "<p><code>slice_explain --help</code> lists their code.</p>")
 foreach(name IN ITEMS WIDE NARROW)
     set(${name}_PICTURE "")
     set(${name}_WIDTH 0)
@@ -141,5 +144,29 @@ if(NOT EXPLAIN STREQUAL "")
     html_text("${lines}" LANGUAGE_LINES)
     help_part("${help}" "\n(Limits: [^\n]+(\n[^\n]+)*)\n\n" LANGUAGE_LIMITS)
     help_part("${help}" "(A script that does not read [^.]+\\.)" LANGUAGE_ERRORS)
+
+    # Each routine: a line that names it and its file, then its code, each
+    # line indented by two spaces (a blank line not), then a blank line.
+    set(ROUTINES "")
+    set(rest "${help}")
+    while(rest MATCHES "\n([A-Za-z]+), as slice_demo runs it \\(([^)\n]+)\\):\n((  [^\n]*\n|\n)+)")
+        set(whole "${CMAKE_MATCH_0}")
+        set(name ${CMAKE_MATCH_1})
+        set(source ${CMAKE_MATCH_2})
+        # (Line by line: a regex's ^ would match again after each indent.)
+        string(REPLACE "\n  " "\n" code "\n${CMAKE_MATCH_3}")
+        string(REGEX REPLACE "^\n|\n+$" "" code "${code}")
+        html_text("${code}" code)
+        string(APPEND ROUTINES "<figure><figcaption id=\"routine-${name}\"><code>${name}</code>, "
+            "from ${source}</figcaption>\n<pre class=\"routine\" tabindex=\"0\" "
+            "aria-labelledby=\"routine-${name}\"><code>${code}</code></pre></figure>\n")
+        string(FIND "${rest}" "${whole}" at)
+        string(LENGTH "${whole}" length)
+        math(EXPR at "${at} + ${length} - 1")
+        string(SUBSTRING "${rest}" ${at} -1 rest)
+    endwhile()
+    if(ROUTINES STREQUAL "")
+        message(FATAL_ERROR "slice_explain --help lists no routine's code")
+    endif()
 endif()
 configure_file(${IN} ${OUT} @ONLY)

@@ -241,6 +241,24 @@ const wrongTabStops = (page) => page.evaluate(() => [...document.querySelectorAl
   .filter((panel) => (panel.tabIndex === 0) !== (panel.scrollWidth > panel.clientWidth + 1))
   .map((panel) => `${panel.getAttribute('aria-labelledby') ?? 'run'}: ${panel.scrollWidth} wide in ${panel.clientWidth}`));
 
+// The routines' code as --help lists it: the line that names the routine
+// and its file, then the code, each line indented (a blank line not).
+test('the page shows the C++ of the routines main calls, as slice_explain --help lists it', async () => {
+  const page = await open();
+  const shown = await page.evaluate(() => [...document.querySelectorAll('#run-routines figure')].map((figure) => ({
+    caption: figure.querySelector('figcaption').textContent,
+    code: figure.querySelector('pre').textContent,
+    named: figure.querySelector('pre').getAttribute('aria-labelledby') === figure.querySelector('figcaption').id,
+  })));
+  const help = explain(['--help']).stdout;
+  const listed = [...help.matchAll(/^(\w+), as slice_demo runs it \(([^)\n]+)\):\n((?:  .*\n|\n)+)/gm)];
+  assert.deepEqual(shown, listed.map(([, name, source, code]) => ({
+    caption: `${name}, from ${source}`, code: code.replace(/^  /gm, '').replace(/\n+$/, ''), named: true,
+  })));
+  assert.ok(shown.length >= 2, 'UpdateSlice and GrowSlice');
+  await page.close();
+});
+
 test('the page shows slice_demo\'s six lines, byte for byte', async () => {
   const page = await open();
   const shown = await textOf(page, '#demo-output');
@@ -819,6 +837,10 @@ const savedStep = (page, selector) => page.evaluate((found) => {
   const link = document.querySelector(found);
   return { name: link.download, text: decodeURIComponent(link.href.slice(link.href.indexOf(',') + 1)) };
 }, selector);
+// The seed the page orders a run's options by while it has no answers,
+// and the one a run's answers keep.
+const pageSeed = (page) => page.evaluate(() => localStorage.getItem('slice_demo.seed'));
+const keptSeed = (page, key) => page.evaluate((run) => JSON.parse(localStorage.getItem('slice_demo.answers'))[run].seed, key);
 // Opens the page with no answers kept from another test.
 async function openAnswering(fragment, size) {
   const page = await open(fragment, size);
@@ -828,11 +850,14 @@ async function openAnswering(fragment, size) {
 }
 
 test('predict: the run answered by keyboard, rightly and wrongly: the explainer\'s verdicts, the score, kept across a reload', async () => {
-  const demo = stepsOf(['--script=demo_run']);
+  const page = await openAnswering('#predict');
+  const seed = await pageSeed(page);
+  assert.match(seed, /^\d+$/, 'a seed is kept');
+  assert.ok(BigInt(seed) < 2n ** 64n, 'below 2^64');
+  const demo = stepsOf(['--script=demo_run', '--seed=' + seed]);
   const asking = demo.filter((step) => step.questions.length > 0);
   assert.ok(asking.length >= 2 && asking[1].questions.length >= 2, 'the demo asks twice, the second time two questions');
   const [first, second] = asking;
-  const page = await openAnswering('#predict');
   const at = async () => Number((await textOf(page, '#run-position')).match(/step (\d+)/)[1]);
   for (let i = 0; i < 40 && await activeId(page) !== 'run-next'; ++i) {
     await page.press('Tab');
@@ -871,6 +896,8 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   const half = quizOf(second, { before: demo[second.index - 2] });
   half.questions[0].checked = wrong;
   assert.deepEqual(await quizShown(page), half, 'one question answered: the step still asks');
+  assert.equal(await scoreShown(page, 'run-score'), '1 of 1 right', 'the score waits for the step\'s last answer');
+  assert.equal(await keptSeed(page, 'demo_run'), seed, 'the answers keep the seed');
   // The second: Tab to its options, and its right one by its number.
   await page.press('Tab');
   await page.press(String(rightOf(second.questions[1]) + 1));
@@ -886,17 +913,22 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
     { resultTypes: ['violations'], preload: false })).violations.map((violation) => `${violation.id}: ${violation.help}`)), [],
   'axe-core, the questions answered');
   await page.close();
-  // Opened again, as after a reload: the answers are there.
+  // Opened again, as after a reload: the answers are there, their options
+  // in the seed's order.
   const again = await open(`#predict&step=${second.index}`);
+  assert.equal(await keptSeed(again, 'demo_run'), seed, 'the seed kept across a reload');
   assert.deepEqual(await quizShown(again), quizOf(second, { chosen }), 'after a reload');
   assert.equal(await scoreShown(again, 'run-score'), score);
   await again.close();
 });
 
 test('predict in present mode: the clicker shows the class the right answers, then steps on', async () => {
-  const demo = stepsOf(['--script=demo_run']);
-  const last = demo.filter((step) => step.questions.length > 0).at(-1);
-  const page = await openAnswering(`#predict&step=${last.index - 1}`, { width: 1024, height: 768 });
+  // (Which steps ask is the seed's to order, not to choose.)
+  const asks = stepsOf(['--script=demo_run']).filter((step) => step.questions.length > 0).at(-1).index;
+  const page = await openAnswering(`#predict&step=${asks - 1}`, { width: 1024, height: 768 });
+  const seed = await pageSeed(page);
+  const demo = stepsOf(['--script=demo_run', '--seed=' + seed]);
+  const last = demo[asks - 1];
   await page.click('#run-present');
   await page.press('PageDown');
   assert.deepEqual(await quizShown(page), quizOf(last, { before: demo[last.index - 2] }), 'the question on the screen');
@@ -913,7 +945,16 @@ test('predict in present mode: the clicker shows the class the right answers, th
   await page.click('#run-again');
   assert.equal(await textOf(page, '#run-position'), 'step 1 of 9');
   assert.equal(await scoreShown(page, 'run-score'), null);
+  // A new seed, and the run asked again in its order.
+  const next = await pageSeed(page);
+  assert.notEqual(next, seed, 'Start again chooses a new seed');
   await page.close();
+  // Opened again, as after a reload: the question in the new seed's order.
+  const again = await open(`#predict&step=${asks}`);
+  const reordered = stepsOf(['--script=demo_run', '--seed=' + next]);
+  assert.deepEqual(await quizShown(again), quizOf(reordered[asks - 1], { before: reordered[asks - 2] }),
+    'its options in the new seed\'s order');
+  await again.close();
 });
 
 // Waits for the picture of a try-it item: the list puts its items in a few
@@ -926,11 +967,12 @@ async function pictureDrawn(page, item, what) {
 
 test('predict on a shared script: its list stops at each step that asks, answered by clicks, kept across a reload', async () => {
   const script = scripts[0].script;
-  const told = stepsOf([], script);
-  const asks = told.findIndex((step) => step.questions.length > 0);
-  assert.ok(asks >= 0, 'the script asks');
   const link = '#predict&script=' + encodeURIComponent(script);
   const page = await openAnswering(link);
+  // The link has no seed: the page orders the options by its own.
+  const told = stepsOf(['--seed=' + await pageSeed(page)], script);
+  const asks = told.findIndex((step) => step.questions.length > 0);
+  assert.ok(asks >= 0, 'the script asks');
   const item = `#try-steps > li:nth-child(${asks + 1})`;
   const items = () => page.evaluate(() => document.querySelectorAll('#try-steps > li').length);
   assert.equal(await items(), asks + 1, 'the list ends at the step that asks');

@@ -18,7 +18,7 @@ function answer(place, q, option) {
     return false;
   }
   const focused = place.options[q].includes(document.activeElement);
-  dispatch('answer', { key: quiz.key, index: quiz.step.index, question: q, option });
+  dispatch('answer', { key: quiz.key, seed: quiz.seed, index: quiz.step.index, question: q, option });
   if (focused) {
     place.options[q][option].focus();
   }
@@ -33,7 +33,7 @@ function forward() {
   if (!quiz?.asking) {
     dispatch('step', 1);
   } else if (state.present) {
-    dispatch('reveal', { key: quiz.key, step: quiz.step });
+    dispatch('reveal', { key: quiz.key, seed: quiz.seed, step: quiz.step });
     // Under the answers, the picture, once its size is known.
     runImage.addEventListener('load', () => runPlace.frame.scrollIntoView({ block: 'nearest' }), { once: true });
   } else {

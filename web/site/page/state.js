@@ -29,7 +29,7 @@ const state = {
   embed: false,
   // The run: the demo's steps, or in the embedded view a given script's
   // (script, else null), the one shown and its end.
-  demo: { script: null, steps: [], at: 0, end: null },
+  demo: { script: null, seed: null, steps: [], at: 0, end: null },
   // The shipped scripts ({ name, text }), once listed, and the one chosen
   // in the list, which Load loads.
   examples: [],
@@ -43,12 +43,16 @@ const state = {
   // of its steps may be in the list so far (they go in a few a task, so
   // that a thousand arriving at once never hold the page up), whether a
   // task to list more is waiting, and the steps whose item has come near
-  // the screen (only those have their pictures drawn).
-  run: { id: 0, script: null, steps: [], end: null, listed: 0, listing: false, near: new Set() },
-  // Predict's answers, kept in this browser: for each run (keyOf), for
-  // each step's index, the option chosen for each question, or -1 where
-  // its answer was shown to a class.
+  // the screen (only those have their pictures drawn); the seed it was
+  // run with.
+  run: { id: 0, script: null, seed: null, steps: [], end: null, listed: 0, listing: false, near: new Set() },
+  // Predict's answers, kept in this browser: for each run (keyOf), the
+  // seed its options were ordered by and, for each step's index, the
+  // option chosen for each question, or -1 where its answer was shown to a
+  // class.
   answers: storedAnswers(),
+  // The seed a run with no answers orders its options by.
+  seed: storedSeed(),
   // The embed code shown (null before it is asked for), and whether it
   // went to the clipboard (null while not known).
   embedCode: null,
@@ -60,9 +64,17 @@ const fail = (error) => dispatch('failed', String(error));
 // Whose answers: the demo's run, or a script's (the same script shares
 // its answers between the try-it list and an embedded view).
 const keyOf = (script) => (script === null ? 'demo_run' : 'script ' + script);
+// The seed a run's options are ordered by: its answers', else the page's.
+// (Answers kept before the page chose seeds were ordered by the
+// explainer's own, 1.)
+const seedOf = (script) => {
+  const kept = state.answers[keyOf(script)];
+  return kept ? kept.seed ?? '1' : state.seed;
+};
 // A run of the demo on the page itself, and of a script in the worker.
-const runOf = (script, format) => ({
-  args: [widthArgument(), '--format=' + format, ...(script === null ? ['--script=demo_run'] : ['--source-name=' + SOURCE_NAME, '-'])],
+const runOf = (script, format, seed = seedOf(script)) => ({
+  args: [widthArgument(), '--format=' + format, '--seed=' + seed,
+    ...(script === null ? ['--script=demo_run'] : ['--source-name=' + SOURCE_NAME, '-'])],
   stdin: script ?? '',
   inWorker: script !== null,
 });
@@ -71,15 +83,17 @@ const runOf = (script, format) => ({
 // script's, in the worker.
 function runDemo() {
   const steps = [];
-  return explain({ ...runOf(state.demo.script, 'json-lines'), onSteps: (batch) => steps.push(...batch) })
-    .then((end) => dispatch('demo arrived', { steps, end }));
+  const seed = seedOf(state.demo.script);
+  return explain({ ...runOf(state.demo.script, 'json-lines', seed), onSteps: (batch) => steps.push(...batch) })
+    .then((end) => dispatch('demo arrived', { steps, end, seed }));
 }
 
 // A try-it script's run: its steps come as they are drawn.
 function runScript(script) {
   const id = state.run.id + 1;
-  state.run = { id, script, steps: [], end: null, listed: 0, listing: false, near: new Set() };
-  explain({ ...runOf(script, 'json-lines'), onSteps: (steps) => dispatch('steps arrived', { id, steps }) })
+  const seed = seedOf(script);
+  state.run = { id, script, seed, steps: [], end: null, listed: 0, listing: false, near: new Set() };
+  explain({ ...runOf(script, 'json-lines', seed), onSteps: (steps) => dispatch('steps arrived', { id, steps }) })
     .then((end) => dispatch('run ended', { id, end }), fail);
 }
 
@@ -98,39 +112,46 @@ function useScript(script) {
 // asked (not Predict, or a step with none); else the step before it (its
 // picture is shown while the step asks), the choices so far (null for a
 // question still open), and whether it still asks: until every question
-// is answered.
-function quizOf(steps, at, key) {
+// is answered; and the seed the run's options were ordered by, which its
+// answers keep.
+function quizOf(steps, at, key, seed) {
   const step = steps[at];
   if (!state.predict || step.questions.length === 0) {
     return null;
   }
-  // (An answer kept that the question no longer has is none.)
-  const chosen = step.questions.map((question, q) => {
-    const option = state.answers[key]?.[step.index]?.[q];
-    return option === -1 || question.options[option] ? option : null;
-  });
-  return { key, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null) };
+  const chosen = chosenOf(step, state.answers[key]);
+  return { key, seed, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null) };
 }
+// Of a step's questions, the answers kept for them (-1: shown to a class),
+// null where none is. (An answer kept that the question no longer has is
+// none.)
+const chosenOf = (step, kept) => step.questions.map((question, q) => {
+  const option = kept?.[step.index]?.[q];
+  return option === -1 || question.options[option] ? option : null;
+});
 // The questions of the run's step, and of the try-it list's step at `at`.
-const demoQuiz = () => quizOf(state.demo.steps, state.demo.at, keyOf(state.demo.script));
-const tryQuiz = (at) => quizOf(state.run.steps, at, keyOf(state.run.script));
+const demoQuiz = () => quizOf(state.demo.steps, state.demo.at, keyOf(state.demo.script), state.demo.seed);
+const tryQuiz = (at) => quizOf(state.run.steps, at, keyOf(state.run.script), state.run.seed);
 
 // How many of a run's questions were answered, and how many rightly (an
-// answer shown to a class counts as neither).
+// answer shown to a class counts as neither): a step's only once all its
+// questions are, so that the score tells nothing before its verdicts do.
 function scoreOf(steps, key) {
   let right = 0;
   let answered = 0;
   // (Looked up once: a script's key is the whole script, which a browser
   // may hash again at each look-up.)
-  const kept = state.answers[key] ?? {};
+  const kept = state.answers[key];
   for (const step of steps) {
-    (kept[step.index] ?? []).forEach((option, q) => {
-      const chosen = step.questions[q]?.options[option];
-      if (chosen) {
-        answered++;
-        right += chosen.right ? 1 : 0;
-      }
-    });
+    const chosen = chosenOf(step, kept);
+    if (!chosen.includes(null)) {
+      chosen.forEach((option, q) => {
+        if (option !== -1) {
+          answered++;
+          right += step.questions[q].options[option].right ? 1 : 0;
+        }
+      });
+    }
   }
   return { right, answered };
 }
@@ -164,7 +185,8 @@ const events = {
       state.demo.script = link.script;
     }
   },
-  'demo arrived'({ steps, end }) {
+  'demo arrived'({ steps, end, seed }) {
+    state.demo.seed = seed;
     state.demo.steps = steps;
     state.demo.end = end;
     state.demo.at = Math.max(0, Math.min(state.demo.at, steps.length - 1));
@@ -179,23 +201,29 @@ const events = {
   'predict'(on) {
     state.predict = on;
   },
-  'answer'({ key, index, question, option }) {
-    ((state.answers[key] ??= {})[index] ??= [])[question] = option;
+  'answer'({ key, seed, index, question, option }) {
+    ((state.answers[key] ??= { seed })[index] ??= [])[question] = option;
     answered(key);
   },
   // Shown to a class: each question still open, with its right answer.
-  'reveal'({ key, step }) {
-    const chosen = ((state.answers[key] ??= {})[step.index] ??= []);
+  'reveal'({ key, seed, step }) {
+    const chosen = ((state.answers[key] ??= { seed })[step.index] ??= []);
     step.questions.forEach((_, q) => {
       chosen[q] ??= -1;
     });
     answered(key);
   },
+  // The options in a new order: the run asked again with a new seed.
   'start again'(key) {
     delete state.answers[key];
     answered(key);
+    state.seed = newSeed();
     if (key === keyOf(state.demo.script)) {
       state.demo.at = 0;
+      runDemo().catch(fail);
+    }
+    if (state.run.script !== null && key === keyOf(state.run.script)) {
+      runScript(state.run.script);
     }
   },
   // A screen turned or resized past the wide picture's width: every

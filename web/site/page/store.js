@@ -5,6 +5,9 @@
 // between visits.
 const STORED_SCRIPT = 'slice_demo.script';
 const STORED_ANSWERS = 'slice_demo.answers';
+// The seed that orders the options of a run not yet answered: a run's
+// answers keep the seed its options were ordered by (as `seed`).
+const STORED_SEED = 'slice_demo.seed';
 
 // The address's fragment: any of predict, embed and step=K, each followed
 // by &, then script=SCRIPT (percent-encoded), last, as it may hold
@@ -71,3 +74,12 @@ function keepAnswers(answers, key) {
   Object.keys(answers).slice(0, -20).forEach((old) => delete answers[old]);
   keep(STORED_ANSWERS, JSON.stringify(answers));
 }
+// A seed for the order of the options, as --seed takes it: a whole number
+// below 2^64, in decimal, chosen at random so that a class's screens do not
+// all put the right option in one place; kept, so that a reload keeps it.
+function newSeed() {
+  const seed = crypto.getRandomValues(new BigUint64Array(1))[0].toString();
+  keep(STORED_SEED, seed);
+  return seed;
+}
+const storedSeed = () => stored(STORED_SEED) ?? newSeed();
