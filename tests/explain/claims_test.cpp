@@ -21,15 +21,6 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string joined;
-    for (const std::string& line : lines) {
-        joined += line + "\n";
-    }
-    return joined;
-}
-
 std::vector<std::string> AllScripts()
 {
     std::vector<std::string> scripts;
@@ -62,7 +53,7 @@ TEST(Claims, HoldInEveryStepOfEveryScript)
         std::ignore = Explain(read.script, [&](const StepPicture& step, const StepFacts& facts,
                                                const StepRecord& record) {
             const std::vector<Question> questions = QuestionsOf(record, facts);
-            EXPECT_EQ(Joined(check.Check(record, questions, step.narration)), "") << "step " << step.index;
+            EXPECT_EQ(LinesOf(check.Check(record, questions, step.narration)), "") << "step " << step.index;
             for (const Question& question : questions) {
                 whys += static_cast<std::size_t>(std::ranges::count_if(
                     question.options, [](const QuestionOption& option) { return !option.right; }));
@@ -170,7 +161,7 @@ TEST(Claims, CatchTheWordsOnceFoundFalse)
         SCOPED_TRACE(fault);
         const CheckedStep checked = Checked(script, step, now, old);
         EXPECT_NE(checked.words.find(now), std::string::npos) << checked.words;
-        EXPECT_EQ(Joined(checked.problems), "");
+        EXPECT_EQ(LinesOf(checked.problems), "");
         EXPECT_FALSE(checked.problemsOfTheOldWords.empty()) << "the old words pass";
     }
 }

@@ -54,6 +54,17 @@ inline std::string_view ShippedText(std::string_view name)
     return found->text;
 }
 
+// Lines as one text, each ended by a line feed: what a failed comparison
+// of sentences or problems shows most readably.
+inline std::string LinesOf(const std::vector<std::string>& lines)
+{
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line + "\n";
+    }
+    return joined;
+}
+
 inline std::string Repeated(std::string_view piece, std::size_t times)
 {
     std::string all;

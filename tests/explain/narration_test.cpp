@@ -21,15 +21,6 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string joined;
-    for (const std::string& line : lines) {
-        joined += line + "\n";
-    }
-    return joined;
-}
-
 // The demo's nine steps as told: the numbers all come from the views and
 // blocks, so a change to how the view grows or cuts shows here.
 TEST(StepNarration, TellsTheDemosNineSteps)
@@ -77,7 +68,7 @@ TEST(StepNarration, TellsTheDemosNineSteps)
     const ScriptRun run = RunOf(ShippedText("demo_run"));
     ASSERT_EQ(run.steps.size(), std::size(told));
     for (std::size_t i = 0; i < std::size(told); ++i) {
-        EXPECT_EQ(Joined(run.steps[i].narration), told[i]) << "step " << i + 1;
+        EXPECT_EQ(LinesOf(run.steps[i].narration), told[i]) << "step " << i + 1;
     }
     EXPECT_EQ(run.steps[6].written, (std::vector<SlotWrite>{{3, 4}}));
     EXPECT_TRUE(run.steps[6].blocks[1].made);
@@ -91,7 +82,7 @@ TEST(StepNarration, TellsWhoElseSeesASharedSlotWritten)
     ASSERT_GE(run.steps.size(), 5U);
     const StepPicture& grow = run.steps[4];
     EXPECT_EQ(
-        Joined(grow.narration),
+        LinesOf(grow.narration),
         "GrowSlice gets a copy of main's `partSlice` as its own `strSlice`, over the same block 1.\n"
         "GrowSlice's `strSlice` has room (len 2 < cap 4), so Append writes \"eee\" into slot 2 of block 1, "
         "where \"ccc\" was.\n"
@@ -101,7 +92,7 @@ TEST(StepNarration, TellsWhoElseSeesASharedSlotWritten)
         "GrowSlice returns, and its copy `strSlice` goes.\n"
         "main's `partSlice` is unchanged: len 2, cap 4, block 1.\n");
     EXPECT_EQ(grow.written, (std::vector<SlotWrite>{{1, 2}}));
-    EXPECT_EQ(Joined(run.steps[1].narration),
+    EXPECT_EQ(LinesOf(run.steps[1].narration),
               "`partSlice` is made over block 1: len 2, cut from `wholeSlice`'s 4, and the same cap, 4.\n");
 }
 
@@ -185,7 +176,7 @@ TEST(StepNarration, WordsManyViewsInThePlural)
           .block = 2,
           .clauses = {{.kind = Kind::kNowRefersTo, .views = {a}, .block = 3},
                       {.kind = Kind::kGoneViews, .views = {{"GrowSlice", "s"}, {"GrowSlice", "t"}}}}}}};
-    EXPECT_EQ(Joined(Worded(plan)),
+    EXPECT_EQ(LinesOf(Worded(plan)),
               "main's `a` and main's `b` show slot 1, so they now show \"x\" too.\n"
               "main returns, and its views `a`, `b` and `c` go.\n"
               "Block 2 is reclaimed: no view refers to it any more (main's `a` now refers to block 3 and "
@@ -208,7 +199,7 @@ TEST(StepNarration, EveryClaimHoldsInRandomScripts)
         NarrationCheck check;
         const std::optional<RunError> error =
             Explain(read.script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord&) {
-                EXPECT_EQ(Joined(check.Check(step, facts)), "") << "step " << step.index;
+                EXPECT_EQ(LinesOf(check.Check(step, facts)), "") << "step " << step.index;
                 for (const WriteFact& write : facts.change.writes) {
                     ++seen[write.was
                                ? (write.alsoShownBy.empty() ? "a slot written" : "a slot another view shows")
