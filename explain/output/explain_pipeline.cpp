@@ -59,12 +59,13 @@ std::optional<RunError> WriteRun(const Script& script, std::optional<int> onlySt
                                  RunWriter& writer)
 {
     const bool asks = writer.Asks();
+    const bool showsBefore = asks && writer.ShowsMemoryBefore();
     // What the picture of the step before shows: a call's, as its routine
     // printed, is not the memory after the routine returned.
     std::optional<MemoryState> shown;
     return Explain(script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
         const std::optional<MemoryState> shownBefore =
-            std::exchange(shown, asks ? std::optional(record.Shown()) : std::nullopt);
+            std::exchange(shown, showsBefore ? std::optional(record.Shown()) : std::nullopt);
         if (onlyStep && step.index != *onlyStep) {
             return;
         }

@@ -29,6 +29,7 @@ public:
     {
     }
     [[nodiscard]] bool Asks() const override { return true; }
+    [[nodiscard]] bool ShowsMemoryBefore() const override { return true; }
     void Before(const StepPicture& memory) override;
     void Step(const StepPicture& step, std::span<const Question> questions) override;
     void End(const RunEnd& end) override;

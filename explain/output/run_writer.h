@@ -37,7 +37,10 @@ public:
     // Whether the steps need the questions asked before them: only the
     // formats that show them ask.
     [[nodiscard]] virtual bool Asks() const { return false; }
-    // Before a step with questions, to a writer that asks: the memory
+    // Whether it shows the memory before a step it asks about: only the
+    // terminal's questions do, so no other format pays for that picture.
+    [[nodiscard]] virtual bool ShowsMemoryBefore() const { return false; }
+    // Before a step with questions, to a writer that shows it: the memory
     // before it, unmarked, where the picture of the step before shows other
     // memory (a routine's frame and blocks that went as it returned).
     virtual void Before(const StepPicture& memory) { static_cast<void>(memory); }
