@@ -32,7 +32,8 @@ std::vector<const RoutineCode*> NewRoutines(const StepPicture& step, std::vector
 }
 
 // The bytes of the whole UTF-8 character text starts with, else 0: no
-// overlong form, no surrogate, nothing above U+10FFFF.
+// overlong form, no surrogate, nothing above U+10FFFF. By hand, as the
+// standard library's one decoder, codecvt, is deprecated since C++17.
 std::size_t CharacterBytes(std::string_view text)
 {
     const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
