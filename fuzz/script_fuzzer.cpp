@@ -194,8 +194,10 @@ private:
             for (const QuestionOption& option : question.options) {
                 Expect(std::ranges::count(question.options, option.text, &QuestionOption::text) == 1,
                        where + "two options alike: " + option.text);
-                Expect(option.right != option.misconception.has_value() && option.right == option.why.empty(),
-                       where + "an option without its rule, or a right one with one: " + option.text);
+                Expect(option.right || (!option.misconceptions.empty() && !option.why.empty()),
+                       where + "a wrong option without its rule or why: " + option.text);
+                Expect(!option.right || option.why.empty(),
+                       where + "a right option with a why: " + option.text);
             }
         }
     }

@@ -16,7 +16,8 @@
 
 // What the step prints.
 struct PrintedAnswer {
-    std::optional<std::string> line;  // none: the append stops with an error first
+    std::optional<std::string> line;  // none: the step stops with an error first
+    bool blockGone = false;           // it stops as a view it reads is over a block gone
     bool operator==(const PrintedAnswer&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "machine.h"
 #include "vocabulary.h"
 
 namespace {
@@ -78,14 +79,15 @@ std::optional<ViewState> RoutineCopy(const StepRecord& step, const StepFacts& fa
 
 }  // namespace
 
-AskedStep::AskedStep(const StepRecord& stepRecord, const StepFacts& stepFacts)
+AskedStep::AskedStep(const StepRecord& stepRecord, const StepFacts& stepFacts,
+                     std::span<const RuleOutcome> wholeRuns)
     : record(stepRecord), facts(stepFacts), statement(*stepRecord.statement),
       real(RealOutcome(stepRecord, stepFacts)), routineCopy(RoutineCopy(stepRecord, stepFacts)),
-      byTheRules(OutcomeUnder(std::nullopt, statement, stepRecord.before, routineCopy))
+      byTheRules(Machine(stepRecord.before, std::nullopt).Run(statement, routineCopy)), whole(wholeRuns)
 {
 }
 
 std::optional<StepOutcome> AskedStep::Under(Misconception misconception) const
 {
-    return OutcomeUnder(misconception, statement, record.before, routineCopy);
+    return Machine(record.before, misconception).Run(statement, routineCopy);
 }

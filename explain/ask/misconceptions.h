@@ -27,6 +27,12 @@ enum class Misconception {
     kPrefixCopiesSlots,      // Prefix copies its slots into a block of its own
     kGrowsByOne,             // a full view grows by one slot
     kAssignOverwritesBlock,  // assigning a new list to a view writes it into the view's block
+    kAssignLinksNames,       // assigning a view links the two names
+    kAppendChangesSource,    // Append changes the view it reads
+    kRoutineChangesNothing,  // a routine can change nothing the caller sees
+    kSlotsPastLenEmpty,      // slots past len are empty
+    kOthersFollow,           // other views follow a view into its new block
+    kFreedWithMaker,         // a block is freed when the view that made it goes
 };
 
 struct MisconceptionRow {
@@ -43,6 +49,12 @@ inline constexpr MisconceptionRow kMisconceptions[]{
     {Misconception::kPrefixCopiesSlots, "Prefix copies its slots"},
     {Misconception::kGrowsByOne, "a full view grows by one slot"},
     {Misconception::kAssignOverwritesBlock, "assigning a list overwrites the view's block"},
+    {Misconception::kAssignLinksNames, "assigning a view links the two names"},
+    {Misconception::kAppendChangesSource, "Append changes the view it reads"},
+    {Misconception::kRoutineChangesNothing, "a routine can change nothing the caller sees"},
+    {Misconception::kSlotsPastLenEmpty, "slots past len are empty"},
+    {Misconception::kOthersFollow, "other views follow a view into its new block"},
+    {Misconception::kFreedWithMaker, "a block is freed when the view that made it goes"},
 };
 
 // What each rule does, in the order of kMisconceptions: the manual page
@@ -57,6 +69,13 @@ inline constexpr std::string_view kMisconceptionRules[]{
     "Prefix makes a new block of just its COUNT slots, len = cap = COUNT",
     "Append on a full view makes a new block of len + 1 slots",
     "name = MakeList writes its texts into the block name was over",
+    "after name = other, assigning either name assigns both",
+    "name = Append other TEXT gives other the appended view too",
+    "a routine's Append writes into a block of the routine's own, which no view of the caller's shows",
+    "a view Prefix extends past the len of the view it reads shows empty texts there",
+    "when Append makes a new block, every other view over the old block moves into it",
+    "once the view a block was made for is assigned again, or its routine returns, the block is gone, and a "
+    "view still over it cannot be read",
 };
 static_assert(std::size(kMisconceptionRules) == std::size(kMisconceptions));
 
@@ -65,10 +84,14 @@ static_assert(std::size(kMisconceptionRules) == std::size(kMisconceptions));
 // A block as an outcome names it: one that was there before the step, by
 // its number, or one the step made, by its size.
 struct BlockOutcome {
-    int number = 0;          // a block there before; 0 for a new one
+    // A block there before; 0 for a new one; kNoSuchBlock for one that a
+    // wrong rule made and the real run has not, which no picture names.
+    int number = 0;
     std::int64_t slots = 0;  // a new block's
     bool operator==(const BlockOutcome&) const = default;
 };
+
+inline constexpr int kNoSuchBlock = -1;
 
 struct ViewOutcome {
     std::int64_t len = 0;
@@ -87,22 +110,14 @@ struct WriteOutcome {
 
 // What a step does, as a question asks about it, under one set of rules.
 struct StepOutcome {
-    bool fails = false;                   // the step stops with an error
+    bool fails = false;                   // an append stops with an error
+    bool blockGone = false;               // a view the step reads is over a block already gone
     std::optional<WriteOutcome> write;    // the text an append writes, or the texts of a list
     std::vector<ViewRef> seenBy;          // the views that show the text written
     std::optional<ViewOutcome> caller;    // main's view once the routine called has returned
     std::optional<ViewOutcome> assigned;  // the view a statement assigns, after it
+    std::optional<std::string> printed;   // the line printed, where the model knows the texts
     bool operator==(const StepOutcome&) const = default;
 };
-
-// What the statement does to the memory before it when the misconception is
-// the rule it follows, all else as the view's real rules have it (and all by
-// them where misconception is none); none for a statement the model does not
-// follow. routineCopy is the routine's own copy as it printed, for a call:
-// the search and cut inside a routine are not what the misconceptions are
-// about.
-[[nodiscard]] std::optional<StepOutcome> OutcomeUnder(const std::optional<Misconception>& misconception,
-                                                      const Statement& statement, const MemoryState& before,
-                                                      const std::optional<ViewState>& routineCopy);
 
 #endif

@@ -79,8 +79,10 @@ std::string StatementReason(const AskedStep& step)
     case Operation::kGrowSlice:
         return AppendReason(step);
     case Operation::kUpdateSlice:
+        return "UpdateSlice prints its own copy, cut before the first " + Text(step) +
+               " in it if there is one";
     case Operation::kPrintLine:
-        break;
+        return "PrintLine prints each view as it is now, up to its len";
     }
     return "";
 }
@@ -89,13 +91,32 @@ std::string StatementReason(const AskedStep& step)
 
 std::optional<Answer> PrintedAnswerOf(const AskedStep& step, const StepOutcome& outcome)
 {
-    return PrintedAnswer{outcome.fails ? std::nullopt : step.record.printed};
+    if (outcome.fails || outcome.blockGone) {
+        return PrintedAnswer{std::nullopt, outcome.blockGone};
+    }
+    // The model knows the texts only in a whole run; one step alone prints
+    // what the record did.
+    return PrintedAnswer{outcome.printed ? outcome.printed : step.record.printed};
 }
 
 std::string PrintedWords(const AskedStep& /*step*/, const Answer& answer, Opening /*opening*/)
 {
-    const std::optional<std::string>& line = std::get<PrintedAnswer>(answer).line;
-    return line ? ShownLine(*line) : "Nothing: the append stops with an error";
+    const auto& printed = std::get<PrintedAnswer>(answer);
+    if (printed.line) {
+        return ShownLine(*printed.line);
+    }
+    return printed.blockGone ? "Nothing: the step stops, as a view it reads is over a block gone"
+                             : "Nothing: the append stops with an error";
+}
+
+std::string PrintedWould(const AskedStep& step, const Answer& wrong)
+{
+    const auto& printed = std::get<PrintedAnswer>(wrong);
+    if (printed.line) {
+        return "it would print " + PrintedWords(step, wrong, Opening::kSentence);
+    }
+    return printed.blockGone ? "the step would stop, as a view it reads would be over a block gone"
+                             : "the append would stop with an error, and the step would print nothing";
 }
 
 // Where the text goes.
@@ -223,10 +244,7 @@ const QuestionKindRow kKinds[]{
         .answer = PrintedAnswerOf,
         .prompt = [](const AskedStep&) { return std::string("What does this step print?"); },
         .words = PrintedWords,
-        .would =
-            [](const AskedStep&, const Answer&) {
-                return std::string("the append would stop with an error, and the step would print nothing");
-            },
+        .would = PrintedWould,
         .reason = StatementReason,
         .is =
             [](const AskedStep& step, const Answer& right) {

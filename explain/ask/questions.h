@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,22 +12,27 @@
 #include "option_order.h"
 #include "step_facts.h"
 #include "step_record.h"
+#include "wrong_machines.h"
 
 // What a learner can be asked before a step is shown, so that they predict
 // it rather than watch it. The right option is the step's real outcome, read
-// off its facts; each wrong one is what a misconception gives when applied
-// to the memory before the step (misconceptions.h). An option whose rule
-// answers as the view's real rules do is dropped, as is one that gives an
-// answer already offered, the right one included; a question left with one
-// option is not asked.
+// off its facts; each wrong one is what a misconception gives, either
+// applied to the memory before the step alone (misconceptions.h) or as the
+// rule of the whole run up to it (wrong_machines.h). A rule that answers as
+// the real rules do in the same model bears on nothing here; one that gives
+// an answer already offered, the right one included, is named on it; a
+// question left with one option is not asked.
 
 struct QuestionOption {
     std::string text;  // the answer in words
     bool right = false;
-    Answer answer;  // what the real step, or the option's rule, gives
-    // A wrong option's: the rule it comes from, and what that rule would do
-    // and which real rule decides instead, with this step's numbers.
-    std::optional<Misconception> misconception;
+    Answer answer;  // what the real step, or the option's rules, give
+    // Every rule that gives it, in the order of kMisconceptions: a wrong
+    // option has one at least; the right one has those whose whole run
+    // agrees with the real one here, which an answer to it keeps.
+    std::vector<Misconception> misconceptions;
+    // A wrong option's: what its rules would do and which real rule decides
+    // instead, with this step's numbers.
     std::string why;
     bool operator==(const QuestionOption&) const = default;
 };
@@ -53,8 +59,9 @@ inline constexpr std::size_t kMostOptions = 4;
 
 // The questions about a step that prints or changes memory, in the order of
 // Question::Kind, their options in the order seed gives; none for main's
-// return.
+// return. whole is what each misconception's whole run made of the step.
 [[nodiscard]] std::vector<Question> QuestionsOf(const StepRecord& record, const StepFacts& facts,
+                                                std::span<const RuleOutcome> whole = {},
                                                 std::uint64_t seed = kDefaultSeed);
 
 #endif

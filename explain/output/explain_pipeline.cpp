@@ -9,6 +9,7 @@
 #include "narration.h"
 #include "questions.h"
 #include "script_runner.h"
+#include "wrong_machines.h"
 
 namespace {
 
@@ -63,18 +64,25 @@ std::optional<RunError> WriteRun(const Script& script, std::optional<int> onlySt
     // What the picture of the step before shows: a call's, as its routine
     // printed, is not the memory after the routine returned.
     std::optional<MemoryState> shown;
+    // Only a writer that shows the questions pays for the wrong rules' runs,
+    // which follow every step, shown or not.
+    std::optional<WrongMachines> machines;
+    if (asks) {
+        machines.emplace();
+    }
     return Explain(script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
         const std::optional<MemoryState> shownBefore =
             std::exchange(shown, showsBefore ? std::optional(record.Shown()) : std::nullopt);
+        const std::vector<RuleOutcome> whole =
+            machines ? machines->Step(record, facts) : std::vector<RuleOutcome>();
         if (onlyStep && step.index != *onlyStep) {
             return;
         }
-        // Only a writer that shows the questions pays for them.
         if (!asks) {
             writer.Step(step, {});
             return;
         }
-        const std::vector<Question> questions = QuestionsOf(record, facts, seed);
+        const std::vector<Question> questions = QuestionsOf(record, facts, whole, seed);
         if (!questions.empty() && shownBefore && *shownBefore != record.before) {
             writer.Before(PictureOf(MemoryBefore(record, *shownBefore), StepFacts{}, {}));
         }

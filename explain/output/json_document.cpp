@@ -91,11 +91,11 @@ void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<con
         writer.BeginObject().Key("prompt").String(question.prompt).Key("options").BeginArray();
         for (const QuestionOption& option : question.options) {
             writer.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
-            if (option.misconception) {
-                writer.Key("misconception")
-                    .String(RowOf(*option.misconception).name)
-                    .Key("why")
-                    .String(option.why);
+            writer.Key("misconceptions");
+            WriteArray(writer, option.misconceptions,
+                       [&writer](Misconception rule) { writer.String(RowOf(rule).name); });
+            if (!option.right) {
+                writer.Key("why").String(option.why);
             }
             writer.EndObject();
         }

@@ -34,8 +34,8 @@ inline constexpr JsonMember kWrite[]{{"block", "", {}}, {"slot", "", {}}};
 inline constexpr JsonMember kOption[]{
     {"text", "", {}},
     {"right", "", {}},
-    {"misconception", "a wrong option's: the rule it comes from", {}, true},
-    {"why", "a wrong option's: what that rule would do, and the real rule", {}, true},
+    {"misconceptions", "every rule that gives it; the right one's, those whose whole run agrees", {}},
+    {"why", "a wrong option's: what its rules would do, and the real rule", {}, true},
 };
 inline constexpr JsonMember kQuestion[]{{"prompt", "", {}}, {"options", "", kOption}};
 

@@ -11,11 +11,14 @@ std::string Named(const ViewRef& view, bool withFrame)
     return (withFrame ? view.frame + "'s " : "") + "`" + view.name + "`";
 }
 
-std::string Joined(const std::vector<std::string>& words)
+std::string Joined(const std::vector<std::string>& words, std::string_view last)
 {
     std::string joined;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        joined += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+        if (i > 0) {
+            joined += i + 1 == words.size() ? " " + std::string(last) + " " : std::string(", ");
+        }
+        joined += words[i];
     }
     return joined;
 }

@@ -34,8 +34,8 @@ struct ViewRef {
 // hold a view of that name.
 [[nodiscard]] std::string Named(const ViewRef& view, bool withFrame);
 
-// "a", "a and b", "a, b and c".
-[[nodiscard]] std::string Joined(const std::vector<std::string>& words);
+// "a", "a and b", "a, b and c"; or "a, b or c".
+[[nodiscard]] std::string Joined(const std::vector<std::string>& words, std::string_view last = "and");
 
 // "no slots", "1 slot", "4 slots".
 [[nodiscard]] std::string Count(std::int64_t n, std::string_view what);

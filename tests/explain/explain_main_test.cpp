@@ -198,21 +198,21 @@ TEST(ExplainMain, TakesEveryPipedAnswer)
         bool asEnded;  // the transcript is that of "2\n1\n"
     } cases[] = {
         {"every line ended", "2\n1\n",
-         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+         "6 questions unanswered: no more steps are shown.\n\nYou predicted 0 of 2 right.\n", true},
         {"the last line with no line feed", "2\n1",
-         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+         "6 questions unanswered: no more steps are shown.\n\nYou predicted 0 of 2 right.\n", true},
         {"lines ended CR LF", "2\r\n1\r\n",
-         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+         "6 questions unanswered: no more steps are shown.\n\nYou predicted 0 of 2 right.\n", true},
         {"CR LF, the last line with no line end", "2\r\n1",
-         "4 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", true},
+         "6 questions unanswered: no more steps are shown.\n\nYou predicted 0 of 2 right.\n", true},
         {"not an answer, then the last with no line feed", "x\n1\n1",
-         "4 questions unanswered: no more steps are shown.\n\nYou predicted 2 of 2 right.\n", false},
+         "6 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 2 right.\n", false},
         {"one answer, with no line feed", "1",
-         "5 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 1 right.\n", false},
+         "7 questions unanswered: no more steps are shown.\n\nYou predicted 1 of 1 right.\n", false},
         {"no answers", "",
-         "6 questions unanswered: no more steps are shown.\n\nYou predicted 0 of 0 right.\n", false},
-        {"all but one", "1\n1\n1\n1\n1\n",
-         "1 question unanswered: no more steps are shown.\n\nYou predicted 4 of 5 right.\n", false},
+         "8 questions unanswered: no more steps are shown.\n\nYou predicted 0 of 0 right.\n", false},
+        {"all but one", "1\n1\n1\n1\n1\n1\n1\n",
+         "1 question unanswered: no more steps are shown.\n\nYou predicted 4 of 7 right.\n", false},
     };
     const Ran ended = Explain({"--predict"}, "2\n1\n");
     for (const auto& [why, answers, ending, asEnded] : cases) {
@@ -280,7 +280,7 @@ TEST(ExplainMain, TakesAnAnswerAndShowsABadOneCut)
 // tells what the step does and so answers the questions after it.
 TEST(ExplainMain, GivesAStepsVerdictsAfterItsLastAnswer)
 {
-    const Ran ran = Explain({"--predict"}, "1\n1\n1\n1\n1\n1\n");
+    const Ran ran = Explain({"--predict"}, "1\n1\n1\n1\n1\n1\n1\n1\n");
     ASSERT_EQ(ran.status, kSuccess) << ran.err;
     int asked = 0;
     for (std::size_t before = ran.out.find("Before step"); before != std::string::npos;
@@ -295,7 +295,7 @@ TEST(ExplainMain, GivesAStepsVerdictsAfterItsLastAnswer)
         EXPECT_LT(lastAnswer, firstVerdict) << step;
         EXPECT_EQ(step.substr(lastAnswer).find("Your answer", 1), std::string_view::npos) << step;
     }
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 5);
 }
 
 // Everything --predict writes keeps within --width, the prompts and the

@@ -62,7 +62,7 @@ std::vector<AskedAt> QuestionsAsked(std::uint64_t seed)
         const ReadResult read = ReadScript(script);
         std::ignore =
             Explain(read.script, [&](const StepPicture&, const StepFacts& facts, const StepRecord& record) {
-                const std::vector<Question> questions = QuestionsOf(record, facts, seed);
+                const std::vector<Question> questions = QuestionsOf(record, facts, {}, seed);
                 for (std::size_t q = 0; q < questions.size(); ++q) {
                     const auto& options = questions[q].options;
                     const auto right = std::ranges::find(options, true, &QuestionOption::right);

@@ -72,6 +72,13 @@ private:
             std::ranges::copy(blocks_[view.block].begin(), blocks_[view.block].begin() + view.len,
                               blocks_[block].begin());
             blocks_[block][static_cast<std::size_t>(view.len)] = text;
+            if (rule == Misconception::kOthersFollow) {
+                for (auto& [name, other] : views_) {
+                    if (other.block == view.block) {
+                        other = {other.len, slots, block};
+                    }
+                }
+            }
             return Grown{false, {Named(block), view.len, false}, {view.len + 1, slots, block}};
         };
         const std::int64_t doubled = std::max(view.len + 1, 2 * view.cap);
@@ -158,6 +165,9 @@ private:
             outcome.fails = grown.fails;
             if (!grown.fails) {
                 views_[statement.target] = grown.result;
+                if (rule == Misconception::kAppendChangesSource) {
+                    views_[arguments[0].text] = grown.result;
+                }
                 outcome.write = grown.write;
                 outcome.seenBy = Seen(grown.write, std::nullopt);
                 outcome.assigned = Outcome(grown.result);
@@ -169,6 +179,9 @@ private:
             routine_ = statement.operation == Operation::kUpdateSlice ? "UpdateSlice" : "GrowSlice";
             const PlainView caller = source();
             PlainView copy = copyOf(caller);
+            if (rule == Misconception::kRoutineChangesNothing) {
+                copy.block = Make(caller.cap);
+            }
             if (statement.operation == Operation::kUpdateSlice) {
                 const std::vector<std::string>& texts = blocks_[caller.block];
                 std::int64_t at = 0;
@@ -189,7 +202,8 @@ private:
                 outcome.write = grown.write;
                 outcome.seenBy = Seen(grown.write, copy);
             }
-            outcome.caller = Outcome(rule == Misconception::kByReference ? copy : caller);
+            // Read again: a rule may have moved the caller's view.
+            outcome.caller = Outcome(rule == Misconception::kByReference ? copy : source());
             break;
         }
         case Operation::kPrintLine:
@@ -284,27 +298,34 @@ TEST(Questions, HaveOneRightOptionAndWrongOnesFromTheirRules)
                     EXPECT_EQ(std::ranges::count(question.options, option.answer, &QuestionOption::answer), 1)
                         << "two options of the same answer";
                     if (option.right) {
-                        EXPECT_FALSE(option.misconception);
+                        EXPECT_TRUE(option.misconceptions.empty());
                         EXPECT_EQ(Sorted(option.answer), real) << "not what the step did";
                         continue;
                     }
-                    ASSERT_TRUE(option.misconception);
-                    offered.insert(*option.misconception);
-                    const std::optional<Answer> ruled = AnswerOf(
-                        question.kind, model.Under(*option.misconception, *record.statement), record.printed);
-                    EXPECT_EQ(Sorted(option.answer), ruled) << "not what its rule gives";
-                    EXPECT_NE(ruled, real) << "a wrong option that is right";
-                    EXPECT_TRUE(
-                        option.why.starts_with("If " + std::string(RowOf(*option.misconception).name)))
+                    ASSERT_FALSE(option.misconceptions.empty());
+                    for (const Misconception rule : option.misconceptions) {
+                        offered.insert(rule);
+                        const std::optional<Answer> ruled =
+                            AnswerOf(question.kind, model.Under(rule, *record.statement), record.printed);
+                        EXPECT_EQ(Sorted(option.answer), ruled)
+                            << "not what its rule gives: " << RowOf(rule).name;
+                        EXPECT_NE(ruled, real) << "a wrong option that is right";
+                    }
+                    EXPECT_TRUE(option.why.starts_with(
+                        "If " + std::string(RowOf(option.misconceptions.front()).name)))
                         << option.why;
                 }
             }
             model.Run(*record.statement);
         });
     }
-    // The scripts meet every rule and every kind of question.
+    // The scripts meet every rule and every kind of question, but the rules
+    // that need the run before the step to show, which one step alone never
+    // gives.
+    const std::set<Misconception> wholeRunOnly{
+        Misconception::kAssignLinksNames, Misconception::kSlotsPastLenEmpty, Misconception::kFreedWithMaker};
     for (const MisconceptionRow& row : kMisconceptions) {
-        EXPECT_TRUE(offered.contains(row.misconception)) << row.name;
+        EXPECT_EQ(offered.contains(row.misconception), !wholeRunOnly.contains(row.misconception)) << row.name;
     }
     EXPECT_EQ(asked.size(), 5U);
 }
@@ -435,6 +456,7 @@ TEST(Questions, AskTheDemosStepsInWords)
                                                   "- Into the slot just past the end of block 2\n",
                                                   "What is main's `strSlice` once GrowSlice returns?\n"
                                                   "* len 4, cap 4, block 2\n"
+                                                  "- len 4, cap 8, a new block\n"
                                                   "- len 5, cap 8, a new block\n"}));
     EXPECT_FALSE(asked.contains(2)) << "a PrintLine changes nothing any rule here is about";
     EXPECT_FALSE(asked.contains(9));
