@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -61,6 +62,7 @@ std::size_t Machine::MakeBlock(std::vector<std::string> texts, const ViewRef& ma
 std::vector<std::string> Machine::Shown(const View& view, std::int64_t count) const
 {
     const Block& block = blocks_[view.block];
+    assert(count >= 0 && static_cast<std::size_t>(count) <= block.texts.size());
     std::vector<std::string> texts(block.texts.begin(),
                                    block.texts.begin() + static_cast<std::ptrdiff_t>(count));
     for (const std::int64_t blank : view.blanks) {
@@ -170,7 +172,8 @@ std::optional<Machine::Appended> Machine::AppendTo(const View& view, const std::
         return Appended{false, {OutcomeOf(view.block), view.len, false}, result};
     }
     if (rule_ == Misconception::kAppendWritesPastCap) {
-        blocks_[view.block].texts.resize(static_cast<std::size_t>(view.len + 1));
+        std::vector<std::string>& texts = blocks_[view.block].texts;
+        texts.resize(std::max(texts.size(), static_cast<std::size_t>(view.len + 1)));
         write(view.block);
         result.cap = result.len;
         return Appended{false, {OutcomeOf(view.block), view.len, true}, result};
