@@ -461,4 +461,19 @@ TEST(WrongMachines, PrintEachRulesTellingCase)
     }
 }
 
+// Each rule is shown wrong by a shipped script: one whose lines the rule,
+// held from its start, gets otherwise; so that a learner found to hold any
+// of them has a script to run that shows it.
+TEST(WrongMachines, EveryRuleIsShownWrongByAShippedScript)
+{
+    for (const MisconceptionRow& row : kMisconceptions) {
+        EXPECT_TRUE(std::ranges::any_of(ShippedScripts(),
+                                        [&row](const ShippedScript& script) {
+                                            return LinesOf(script.text, row.misconception) !=
+                                                   LinesOf(script.text, std::nullopt);
+                                        }))
+            << "no shipped script shows wrong: " << row.name;
+    }
+}
+
 }  // namespace
