@@ -363,47 +363,50 @@ struct WholeRun {
 };
 
 // A writer that does not ask: no machine is made.
-void NotAsking(benchmark::State& state, const Script& script)
+void NotAsking(benchmark::State& state, const WholeRun& run)
 {
     for (auto _ : state) {
         DiscardingWriter writer(false);
-        auto error = WriteRun(script, std::nullopt, 1, writer);
+        auto error = WriteRun(run.script, std::nullopt, 1, writer);
         benchmark::DoNotOptimize(error);
     }
+    state.SetItemsProcessed(state.iterations() * run.steps);
 }
 
 // The same run with the wrong rules' machines stepped beside it, as a
 // writer that asks has them, and nothing asked: what they alone add.
-void WithMachines(benchmark::State& state, const Script& script)
+void WithMachines(benchmark::State& state, const WholeRun& run)
 {
     for (auto _ : state) {
         WrongMachines machines;
         DiscardingWriter writer(false);
-        auto error =
-            Explain(script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
-                const std::vector<RuleOutcome> whole = machines.Step(record, facts);
-                benchmark::DoNotOptimize(whole.data());
-                writer.Step(step, {});
-            });
+        auto error = Explain(run.script,
+                             [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
+                                 const std::vector<RuleOutcome> whole = machines.Step(record, facts);
+                                 benchmark::DoNotOptimize(whole.data());
+                                 writer.Step(step, {});
+                             });
         benchmark::DoNotOptimize(error);
     }
+    state.SetItemsProcessed(state.iterations() * run.steps);
 }
 
 // A writer that asks: the machines, and every step's questions.
-void Asking(benchmark::State& state, const Script& script)
+void Asking(benchmark::State& state, const WholeRun& run)
 {
     for (auto _ : state) {
         DiscardingWriter writer(true);
-        auto error = WriteRun(script, std::nullopt, 1, writer);
+        auto error = WriteRun(run.script, std::nullopt, 1, writer);
         benchmark::DoNotOptimize(error);
     }
+    state.SetItemsProcessed(state.iterations() * run.steps);
 }
 
 // The ways a whole run is timed, each reported as its family and the
 // script's name.
 const struct {
     const char* family;
-    void (*function)(benchmark::State&, const Script&);
+    void (*function)(benchmark::State&, const WholeRun&);
 } kWholeRunWays[]{{"not asking, ", NotAsking}, {"machines, ", WithMachines}, {"asking, ", Asking}};
 
 // Keeps Google Benchmark's console report and remembers each result, the
@@ -554,8 +557,7 @@ int main(int argc, char** argv)
             return 1;
         }
         for (const auto& way : kWholeRunWays) {
-            configure(
-                benchmark::RegisterBenchmark((way.family + run.name).c_str(), way.function, run.script));
+            configure(benchmark::RegisterBenchmark((way.family + run.name).c_str(), way.function, run));
         }
     }
 

@@ -193,10 +193,8 @@ private:
 
     std::string MakeList(const Statement& statement)
     {
-        std::vector<std::string> texts;
-        for (const Argument& text : statement.arguments) {
-            texts.push_back(text.text);
-        }
+        std::vector<std::string> texts(statement.arguments.size());
+        std::ranges::transform(statement.arguments, texts.begin(), &Argument::text);
         const auto count = static_cast<std::int64_t>(texts.size());
         View made{0, count, count, {}};
         const auto was = views_.find(statement.target);
@@ -332,9 +330,8 @@ TEST(WrongMachines, PrintWhatEachRuleGivesOverRandomScripts)
         Machine plain(std::nullopt);
         RuleModel plainModel(std::nullopt);
         std::vector<RuleModel> models;
-        for (const MisconceptionRow& row : kMisconceptions) {
-            models.emplace_back(row.misconception);
-        }
+        std::ranges::transform(kMisconceptions, std::back_inserter(models),
+                               [](const MisconceptionRow& row) { return RuleModel(row.misconception); });
         // A rule's run is followed until it stops, or first disagrees with
         // its model, after which every step would.
         std::vector<bool> stopped(kRules, false);
