@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "explain_pipeline.h"
@@ -22,6 +23,7 @@ namespace {
 
 // What a run makes of a step, as a learner would say it: the line it
 // prints, or why the run stops there.
+constexpr std::string_view kPrints = "prints ";
 constexpr std::string_view kNothing = "prints nothing";
 constexpr std::string_view kStops = "stops";  // where the rules stop it too: past a cap or a limit
 constexpr std::string_view kFails = "fails";
@@ -29,7 +31,7 @@ constexpr std::string_view kGone = "reads a block gone";
 
 std::string Prints(const std::optional<std::string>& line)
 {
-    return line ? "prints " + *line : std::string(kNothing);
+    return line ? std::string(kPrints) + *line : std::string(kNothing);
 }
 
 std::string Told(const std::optional<StepOutcome>& outcome)
@@ -363,7 +365,7 @@ TEST(WrongMachines, PrintWhatEachRuleGivesOverRandomScripts)
                         shownWrong.insert(row.misconception);
                     }
                     parted[rule] = told != modelled;
-                    stopped[rule] = !told.starts_with("prints ");
+                    stopped[rule] = !told.starts_with(kPrints);
                 }
             });
         EXPECT_FALSE(error) << "a random script stopped";
@@ -377,7 +379,7 @@ TEST(WrongMachines, PrintWhatEachRuleGivesOverRandomScripts)
 // What a run prints, a line an entry: under the rule, by its whole-run
 // machine stepped with the real run; with none, the real run's lines. Where
 // the rule's run stops, why it does, and nothing after.
-std::vector<std::string> LinesOf(std::string_view source, std::optional<Misconception> rule)
+std::vector<std::string> PrintedUnder(std::string_view source, std::optional<Misconception> rule)
 {
     const ReadResult read = ReadScript(source);
     EXPECT_TRUE(read.errors.empty());
@@ -394,9 +396,11 @@ std::vector<std::string> LinesOf(std::string_view source, std::optional<Misconce
             if (rule) {
                 told = Told(std::ranges::find(whole, *rule, &RuleOutcome::rule)->outcome);
             }
-            stopped = !told.starts_with("prints ");
+            stopped = !told.starts_with(kPrints);
             if (told != kNothing) {
-                lines.push_back(told.starts_with("prints ") ? told.substr(7, told.size() - 8) : told);
+                lines.push_back(told.starts_with(kPrints)
+                                    ? told.substr(kPrints.size(), told.size() - kPrints.size() - 1)
+                                    : told);
             }
         });
     return lines;
@@ -453,8 +457,8 @@ TEST(WrongMachines, PrintEachRulesTellingCase)
     };
     for (const auto& want : cases) {
         SCOPED_TRACE(std::string(RowOf(want.rule).name) + ":\n" + std::string(want.script));
-        EXPECT_EQ(LinesOf(want.script, std::nullopt), want.real);
-        EXPECT_EQ(LinesOf(want.script, want.rule), want.ruled);
+        EXPECT_EQ(PrintedUnder(want.script, std::nullopt), want.real);
+        EXPECT_EQ(PrintedUnder(want.script, want.rule), want.ruled);
     }
 }
 
@@ -466,8 +470,8 @@ TEST(WrongMachines, EveryRuleIsShownWrongByAShippedScript)
     for (const MisconceptionRow& row : kMisconceptions) {
         EXPECT_TRUE(std::ranges::any_of(ShippedScripts(),
                                         [&row](const ShippedScript& script) {
-                                            return LinesOf(script.text, row.misconception) !=
-                                                   LinesOf(script.text, std::nullopt);
+                                            return PrintedUnder(script.text, row.misconception) !=
+                                                   PrintedUnder(script.text, std::nullopt);
                                         }))
             << "no shipped script shows wrong: " << row.name;
     }
