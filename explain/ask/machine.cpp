@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <utility>
 
@@ -61,7 +62,8 @@ std::size_t Machine::MakeBlock(std::vector<std::string> texts, const ViewRef& ma
 std::vector<std::string> Machine::Shown(const View& view, std::int64_t count) const
 {
     const Block& block = blocks_[view.block];
-    std::vector<std::string> texts(block.texts.begin(), block.texts.begin() + count);
+    std::vector<std::string> texts(block.texts.begin(),
+                                   block.texts.begin() + static_cast<std::ptrdiff_t>(count));
     for (const std::int64_t blank : view.blanks) {
         if (blank < count) {
             texts[static_cast<std::size_t>(blank)].clear();
