@@ -79,10 +79,21 @@ TEST(ManualPage, ExplainsEveryMark)
 }
 
 // Each wrong rule a question's option can come from, by its name and what it
-// does, as roff writes them.
+// does, as roff writes them, each white space run as one space, so that a
+// rule may wrap anywhere.
 TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
 {
-    const std::string manual = SourceFile("packaging/slice_explain.1.in");
+    const auto spaced = [](std::string_view text) {
+        std::string one;
+        for (const char c : text) {
+            const bool space = c == ' ' || c == '\n';
+            if (!space || (!one.empty() && one.back() != ' ')) {
+                one += space ? ' ' : c;
+            }
+        }
+        return one;
+    };
+    const std::string manual = spaced(SourceFile("packaging/slice_explain.1.in"));
     const auto roff = [](std::string_view text) {
         std::string written;
         for (const char c : text) {
@@ -92,7 +103,7 @@ TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
     };
     for (std::size_t i = 0; i < std::size(kMisconceptions); ++i) {
         EXPECT_NE(
-            manual.find(".I \"" + roff(kMisconceptions[i].name) + "\":\n" + roff(kMisconceptionRules[i])),
+            manual.find(".I \"" + roff(kMisconceptions[i].name) + "\": " + roff(kMisconceptionRules[i])),
             std::string::npos)
             << "the manual page does not give the rule " << kMisconceptions[i].name;
     }
