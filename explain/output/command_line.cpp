@@ -39,6 +39,18 @@ std::string ShippedNames()
     return names;
 }
 
+// What --predict=MODE asks of.
+std::optional<PredictMode> PredictModeOf(std::string_view mode)
+{
+    if (mode == "steps") {
+        return PredictMode::kSteps;
+    }
+    if (mode == "output") {
+        return PredictMode::kOutput;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> WidthColumns(std::string_view text) { return NumberIn(text, kMinColumns, kMaxColumns); }
@@ -67,6 +79,14 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
             line.action = CommandLine::Action::kVersion;
         } else if (argument == "--predict") {
             line.predict = true;
+            line.predictMode = PredictMode::kSteps;
+        } else if (const auto mode = ValueOf(argument, "--predict")) {
+            const std::optional<PredictMode> predictMode = PredictModeOf(*mode);
+            if (!predictMode) {
+                return fail("--predict takes steps or output, not '" + std::string(*mode) + "'");
+            }
+            line.predict = true;
+            line.predictMode = *predictMode;
         } else if (argument == "--list-scripts") {
             line.action = CommandLine::Action::kListScripts;
         } else if (const auto format = ValueOf(argument, "--format")) {

@@ -10,6 +10,11 @@
 #include "option_order.h"
 #include "picture_width.h"
 
+// What --predict asks of: each step before it is shown (--predict,
+// --predict=steps), or each line the run prints, the code alone shown first
+// (--predict=output).
+enum class PredictMode { kSteps, kOutput };
+
 // What slice_explain, or the page's explain_web, was asked to do.
 struct CommandLine {
     // kJsonSvg: the JSON document with each step's SVG picture in it;
@@ -19,13 +24,14 @@ struct CommandLine {
     enum class Action { kRun, kHelp, kVersion, kListScripts };
     Action action = Action::kRun;
     Format format = Format::kText;
-    std::optional<int> step;                     // only this step, from 1
-    int columns = kWideColumns;                  // the width the pictures are laid out for
-    std::string_view script;                     // a shipped script's name; empty for a file
-    std::optional<std::string_view> file;        // a file, or "-" for standard input
-    std::optional<std::string_view> sourceName;  // what errors call the script, where told
-    bool predict = false;                        // ask before each step, answers from standard input
-    std::uint64_t seed = kDefaultSeed;           // picks the order of each question's options
+    std::optional<int> step;                        // only this step, from 1
+    int columns = kWideColumns;                     // the width the pictures are laid out for
+    std::string_view script;                        // a shipped script's name; empty for a file
+    std::optional<std::string_view> file;           // a file, or "-" for standard input
+    std::optional<std::string_view> sourceName;     // what errors call the script, where told
+    bool predict = false;                           // ask before each step, answers from standard input
+    PredictMode predictMode = PredictMode::kSteps;  // what --predict asks of
+    std::uint64_t seed = kDefaultSeed;              // picks the order of each question's options
 };
 
 struct CommandLineResult {

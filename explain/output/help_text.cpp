@@ -42,6 +42,10 @@ constexpr std::string_view kHelpMoreOptions =
                        first question about it; the answers, an option's
                        number a line, come from standard input; the
                        verdicts follow the step's last answer
+  --predict=MODE       steps: the same; output: show main's statements
+                       and the routines' code alone, ask which line each
+                       line the run prints is, then give the verdicts and
+                       show the run from the step of the first line wrong
   --seed=N             the order of the options of each question, for
                        --predict and the JSON formats, drawn from N, 0 or
                        more (@SEED@ unless told); the same N, the same order

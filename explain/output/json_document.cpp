@@ -50,6 +50,22 @@ void WriteBlock(JsonWriter& writer, const BlockPicture& block)
     writer.EndObject();
 }
 
+void WriteOptions(JsonWriter& writer, const Question& question)
+{
+    writer.Key("options").BeginArray();
+    for (const QuestionOption& option : question.options) {
+        writer.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
+        writer.Key("misconceptions");
+        WriteArray(writer, option.misconceptions,
+                   [&writer](Misconception rule) { writer.String(RowOf(rule).name); });
+        if (!option.right) {
+            writer.Key("why").String(option.why);
+        }
+        writer.EndObject();
+    }
+    writer.EndArray();
+}
+
 }  // namespace
 
 std::string ScriptsJson()
@@ -63,7 +79,8 @@ std::string ScriptsJson()
     return json.Take();
 }
 
-void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<const Question> questions)
+void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<const Question> questions,
+                      const AskedLine* line)
 {
     writer.Key("index").Number(step.index).Key("count").Number(step.count).Key("code").String(step.code);
     writer.Key("printed");
@@ -88,20 +105,19 @@ void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<con
     WriteNumbers(writer, step.reclaimedOnReturn);
     writer.Key("questions").BeginArray();
     for (const Question& question : questions) {
-        writer.BeginObject().Key("prompt").String(question.prompt).Key("options").BeginArray();
-        for (const QuestionOption& option : question.options) {
-            writer.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
-            writer.Key("misconceptions");
-            WriteArray(writer, option.misconceptions,
-                       [&writer](Misconception rule) { writer.String(RowOf(rule).name); });
-            if (!option.right) {
-                writer.Key("why").String(option.why);
-            }
-            writer.EndObject();
-        }
-        writer.EndArray().EndObject();
+        writer.BeginObject().Key("prompt").String(question.prompt);
+        WriteOptions(writer, question);
+        writer.EndObject();
     }
     writer.EndArray();
+    writer.Key("lineQuestion");
+    if (line != nullptr) {
+        writer.BeginObject().Key("line").Number(line->line).Key("prompt").String(line->question.prompt);
+        WriteOptions(writer, line->question);
+        writer.EndObject();
+    } else {
+        writer.Null();
+    }
 }
 
 void WriteEndMembers(JsonWriter& writer, const RunEnd& end)

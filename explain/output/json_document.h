@@ -15,8 +15,9 @@
 // the manual page word.
 
 // A step's members, into the step's object: the step, with the questions
-// asked before it.
-void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<const Question> questions);
+// asked before it and the question of the line it prints, if any.
+void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<const Question> questions,
+                      const AskedLine* line = nullptr);
 
 // The members of the run's end, into its object: the errors that stopped
 // the script, each as standard error shows it, and "diagnostics", all that

@@ -16,7 +16,8 @@ void JsonDocumentWriter::Step(const StepPicture& step, std::span<const Question>
 {
     std::string before = Begin();
     json_.LineFeed().BeginObject();
-    WriteStepMembers(json_, step, questions);
+    WriteStepMembers(json_, step, questions, line_ ? &*line_ : nullptr);
+    line_.reset();
     if (pictures_.svg) {
         json_.Key("svg").String(SvgStep(step, pictures_.columns));
     }

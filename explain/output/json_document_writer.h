@@ -1,6 +1,7 @@
 #ifndef EXPLAIN_OUTPUT_JSON_DOCUMENT_WRITER_H
 #define EXPLAIN_OUTPUT_JSON_DOCUMENT_WRITER_H
 
+#include <optional>
 #include <string>
 
 #include "json_writer.h"
@@ -27,6 +28,7 @@ public:
     {
     }
     [[nodiscard]] bool Asks() const override { return true; }
+    void LineAsked(const AskedLine& asked) override { line_ = asked; }
     void Step(const StepPicture& step, std::span<const Question> questions) override;
     void End(const RunEnd& end) override;
 
@@ -37,6 +39,7 @@ private:
     OutputStreams& output_;
     JsonDocumentPictures pictures_;
     JsonWriter json_;
+    std::optional<AskedLine> line_;  // the next step's
     bool begun_ = false;
 };
 

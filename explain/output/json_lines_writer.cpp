@@ -11,7 +11,8 @@
 void JsonLinesWriter::Step(const StepPicture& step, std::span<const Question> questions)
 {
     json_.BeginObject().Key("step").BeginObject();
-    WriteStepMembers(json_, step, questions);
+    WriteStepMembers(json_, step, questions, line_ ? &*line_ : nullptr);
+    line_.reset();
     const StepLayout layout = LayOutStep(step, columns_);
     const SvgPicture svg = SvgStep(layout);
     json_.Key("svg").String(svg.document).Key("width").Number(svg.width).Key("height").Number(svg.height);

@@ -1,6 +1,8 @@
 #ifndef EXPLAIN_OUTPUT_JSON_LINES_WRITER_H
 #define EXPLAIN_OUTPUT_JSON_LINES_WRITER_H
 
+#include <optional>
+
 #include "json_writer.h"
 #include "output_streams.h"
 #include "run_writer.h"
@@ -17,6 +19,7 @@ class JsonLinesWriter final : public RunWriter {
 public:
     JsonLinesWriter(OutputStreams& output, int columns) : output_(output), columns_(columns) {}
     [[nodiscard]] bool Asks() const override { return true; }
+    void LineAsked(const AskedLine& asked) override { line_ = asked; }
     void Step(const StepPicture& step, std::span<const Question> questions) override;
     void End(const RunEnd& end) override;
 
@@ -24,6 +27,7 @@ private:
     OutputStreams& output_;
     int columns_;
     JsonWriter json_;
+    std::optional<AskedLine> line_;  // the next step's
 };
 
 #endif

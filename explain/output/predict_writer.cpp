@@ -95,9 +95,10 @@ std::string ShownAnswer(std::string_view line)
     return shown;
 }
 
-std::unique_ptr<RunWriter> MakePredictWriter(OutputStreams& output, Console& console, int columns)
+std::unique_ptr<RunWriter> MakePredictWriter(OutputStreams& output, Console& console, int columns,
+                                             PredictMode mode)
 {
-    return std::make_unique<PredictWriter>(output, console, console.ColourWanted(), columns);
+    return std::make_unique<PredictWriter>(output, console, console.ColourWanted(), columns, mode);
 }
 
 void PredictWriter::Before(const StepPicture& memory)
@@ -109,6 +110,10 @@ void PredictWriter::Before(const StepPicture& memory)
 
 void PredictWriter::Step(const StepPicture& step, std::span<const Question> questions)
 {
+    if (mode_ == PredictMode::kOutput) {
+        KeepStep(step);
+        return;
+    }
     if (Ask(step, questions)) {
         output_.Write((step.index > 1 && questions.empty() ? "\n" : "") +
                       TextPicture(step, colour_, static_cast<int>(columns_)));
@@ -121,12 +126,18 @@ void PredictWriter::End(const RunEnd& end)
     if (end.stage != ErrorStage::kRun) {
         return;
     }
+    if (mode_ == PredictMode::kOutput) {
+        AskLines();
+    }
     if (ended_) {
         output_.Write("\n" + Lines("The answers have ended, " + Count(unanswered_, "question") +
                                    " unanswered: no more steps are shown."));
     }
     output_.Write("\n" + Lines("You predicted " + std::to_string(right_) + " of " + std::to_string(asked_) +
                                " right."));
+    if (mode_ == PredictMode::kOutput) {
+        ShowFromFirstWrong();
+    }
 }
 
 std::string PredictWriter::Lines(std::string_view text, std::string_view indent) const
@@ -136,6 +147,19 @@ std::string PredictWriter::Lines(std::string_view text, std::string_view indent)
         lines += line + "\n";
     }
     return lines;
+}
+
+std::string PredictWriter::NewRoutineListings(const StepPicture& step)
+{
+    std::string listings;
+    for (const RoutineCode* routine : NewRoutines(step, routinesShown_)) {
+        // Its heading wraps as the prose does; the code stays as written,
+        // since C++ broken at a width would not read as what is compiled.
+        const std::string listing = RoutineListing(*routine);
+        const std::size_t heading = listing.find('\n');
+        listings += "\n" + Lines(std::string_view(listing).substr(0, heading)) + listing.substr(heading + 1);
+    }
+    return listings;
 }
 
 bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> questions)
@@ -153,14 +177,7 @@ bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> quest
     output_.Write(std::string(step.index > 1 ? "\n" : "") +
                   Lines("Before " + StepHeading(step) + step.code, "  ") + Lines(memory) +
                   (memoryBefore_ ? *memoryBefore_ : ""));
-    for (const RoutineCode* routine : NewRoutines(step, routinesShown_)) {
-        // Its heading wraps as the prose does; the code stays as written,
-        // since C++ broken at a width would not read as what is compiled.
-        const std::string listing = RoutineListing(*routine);
-        const std::size_t heading = listing.find('\n');
-        output_.Write("\n" + Lines(std::string_view(listing).substr(0, heading)) +
-                      listing.substr(heading + 1));
-    }
+    output_.Write(NewRoutineListings(step));
     std::vector<const QuestionOption*> chosen;
     for (const Question& question : questions) {
         std::string asked = "\n" + Lines(question.prompt);

@@ -13,7 +13,7 @@ std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine, const Expla
     switch (commandLine.format) {
     case Format::kText:
         if (commandLine.predict) {
-            return program.predict(output, console, columns);
+            return program.predict(output, console, columns, commandLine.predictMode);
         }
         return std::make_unique<TextWriter>(output, console.ColourWanted(), columns);
     case Format::kSvg:

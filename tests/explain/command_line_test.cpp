@@ -95,6 +95,12 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
         {{"--seed=7x"}, "--seed takes a whole number from 0 to 18446744073709551615, not '7x'"},
         {{"--seed="}, "--seed takes a whole number from 0 to 18446744073709551615, not ''"},
         {{"--seed"}, "unknown option '--seed'"},
+        {{"--predict=lines"}, "--predict takes steps or output, not 'lines'"},
+        {{"--predict="}, "--predict takes steps or output, not ''"},
+        {{"--predict=output", "--format=json"},
+         "--predict asks in the terminal, with text pictures: it takes no other --format"},
+        {{"--predict=output", "-"},
+         "--predict reads the answers from standard input: give the script as a file or --script"},
     };
     for (const auto& [arguments, error] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -125,6 +131,31 @@ TEST(ParseCommandLine, TakesTheSeedOfTheOptionsOrder)
         const CommandLineResult parsed = ParseCommandLine(arguments);
         ASSERT_FALSE(parsed.error) << *parsed.error;
         EXPECT_EQ(parsed.commandLine.seed, seed);
+    }
+}
+
+// What --predict asks of: each step unless told, the last one given
+// counting.
+TEST(ParseCommandLine, TakesWhatPredictAsksOf)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        bool predict;
+        PredictMode mode;
+    } cases[] = {
+        {{}, false, PredictMode::kSteps},
+        {{"--predict"}, true, PredictMode::kSteps},
+        {{"--predict=steps"}, true, PredictMode::kSteps},
+        {{"--predict=output"}, true, PredictMode::kOutput},
+        {{"--predict=output", "--predict=steps"}, true, PredictMode::kSteps},
+        {{"--predict=output", "--predict"}, true, PredictMode::kSteps},
+    };
+    for (const auto& [arguments, predict, mode] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CommandLineResult parsed = ParseCommandLine(arguments);
+        ASSERT_FALSE(parsed.error) << *parsed.error;
+        EXPECT_EQ(parsed.commandLine.predict, predict);
+        EXPECT_EQ(parsed.commandLine.predictMode, mode);
     }
 }
 

@@ -374,4 +374,90 @@ TEST(ExplainMain, OrdersTheOptionsByTheSeed)
     }
 }
 
+// --predict=output on the demo, whose lines 3, 5 and 6 are asked, the
+// right options 2, 2 and 3: the code first, each line asked in turn, the
+// verdicts once all are answered, then the run from the step of the first
+// line predicted wrongly; where the answers end first, nothing more.
+TEST(ExplainMain, PredictsTheOutputFromTheCodeAlone)
+{
+    const struct {
+        std::string_view why;
+        std::string_view answers;
+        std::string_view ending;
+        int firstShown;  // the step the run is shown from; 0 for none
+    } cases[] = {
+        {"every line right", "2\n2\n3\n",
+         "You predicted 3 of 3 right.\n\nEvery line as you predicted: no step need be shown.\n", 0},
+        {"a wrong line last", "2\n2\n1\n", "You predicted 2 of 3 right.\n", 8},
+        {"the first line wrong", "1\n2\n3\n", "You predicted 2 of 3 right.\n", 4},
+        {"a bad answer asked again", "x\n2\n1\n3\n", "You predicted 2 of 3 right.\n", 7},
+        {"answers that end after one", "1\n",
+         "The answers have ended, 2 questions unanswered: no more steps are shown.\n\n"
+         "You predicted 0 of 1 right.\n",
+         0},
+        {"no answers", "",
+         "The answers have ended, 3 questions unanswered: no more steps are shown.\n\n"
+         "You predicted 0 of 0 right.\n",
+         0},
+    };
+    for (const auto& [why, answers, ending, firstShown] : cases) {
+        SCOPED_TRACE(why);
+        const Ran ran = Explain({"--predict=output"}, answers);
+        EXPECT_EQ(ran.status, kSuccess) << ran.err;
+        EXPECT_EQ(ran.err, "");
+        EXPECT_TRUE(
+            ran.out.starts_with("What does this run print? main's statements, a step each:\n"
+                                "  step 1: strSlice = StringSlice{\"aaa\", \"bbb\", \"ccc\", \"ddd\"}\n"))
+            << ran.out;
+        const std::size_t verdicts = ran.out.find("\nLine 3: ", ran.out.find("Your answer"));
+        const std::size_t lastAnswer = ran.out.rfind("Your answer");
+        if (!answers.empty()) {
+            EXPECT_LT(lastAnswer, verdicts) << "a verdict before the last answer";
+        }
+        const std::size_t shown = ran.out.find("\nstep ");
+        if (firstShown == 0) {
+            EXPECT_TRUE(ran.out.ends_with(ending)) << ran.out;
+            EXPECT_EQ(shown, std::string::npos) << ran.out;
+            continue;
+        }
+        const std::string from = "\nstep " + std::to_string(firstShown) + " of 9: ";
+        EXPECT_EQ(shown, ran.out.find(from)) << ran.out;
+        EXPECT_NE(
+            ran.out.find(std::string(ending) + "\nThe run from step " + std::to_string(firstShown) + ","),
+            std::string::npos)
+            << ran.out;
+        EXPECT_TRUE(ran.out.ends_with("refers to it any more (`strSlice` is gone).\n")) << ran.out;
+    }
+}
+
+// --predict=steps is --predict, byte for byte.
+TEST(ExplainMain, PredictsStepsUnlessToldOtherwise)
+{
+    const std::string_view answers = "2\n1\nx\n9\n 1\n1\n2\n1\n2\n1\n";
+    EXPECT_EQ(Explain({"--predict=steps"}, answers).out, Explain({"--predict"}, answers).out);
+}
+
+// Everything --predict=output writes keeps within --width but the
+// routines' code, main's statements too.
+TEST(ExplainMain, WrapsWhatItAsksOfTheOutputToTheWidth)
+{
+    std::vector<std::string> codeLines;
+    for (const RoutineCode& routine : RoutineCodes()) {
+        for (std::string_view rest = routine.code; !rest.empty(); rest.remove_prefix(rest.find('\n') + 1)) {
+            codeLines.push_back("  " + std::string(rest.substr(0, rest.find('\n'))));
+        }
+    }
+    const Ran ran = Explain({"--predict=output", "--width=36"}, "1\n2\n2\n");
+    ASSERT_EQ(ran.status, kSuccess) << ran.err;
+    std::size_t start = 0;
+    for (std::size_t end = ran.out.find('\n'); end != std::string::npos;
+         start = end + 1, end = ran.out.find('\n', start)) {
+        const std::string line = ran.out.substr(start, end - start);
+        if (std::ranges::find(codeLines, line) == codeLines.end()) {
+            EXPECT_LE(line.size(), 36U) << line;
+        }
+    }
+    EXPECT_NE(ran.out.find("\nstep 4 of 9: "), std::string::npos) << ran.out;
+}
+
 }  // namespace
