@@ -24,11 +24,11 @@ constexpr Wording kWording[]{
     {Words::kRuleAtSteps, "\"%q\" (%s)"},
     {Words::kHeldSoFar, "Your answers so far fit %r."},
     {Words::kScore, "You predicted %n of %a right."},
-    {Words::kHeld, "Your answers fit %r throughout: no answer went against it. To see it shown wrong, run:"},
+    {Words::kHeld, "Throughout, your answers fit %r: no answer went against it. To see it shown wrong, run:"},
     {Words::kCommand, "  slice_explain --script=%c"},
     {Words::kShownByNone,
-     "Your answers fit %r throughout: no answer went against it. No script that comes with the program shows "
-     "it wrong yet."},
+     "Throughout, your answers fit %r: no answer went against it. None of the scripts that come with the "
+     "program shows it wrong."},
     {Words::kNoneHeld, "Your answers fit no one wrong rule throughout."},
     {Words::kRuledOut, "Your answers rule out %r."},
 };

@@ -1,11 +1,13 @@
 #ifndef EXPLAIN_OUTPUT_COMMAND_LINE_H
 #define EXPLAIN_OUTPUT_COMMAND_LINE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "option_order.h"
 #include "picture_width.h"
@@ -26,6 +28,9 @@ struct CommandLine {
     std::optional<std::string_view> sourceName;  // what errors call the script, where told
     bool predict = false;                        // ask before each step, answers from standard input
     std::uint64_t seed = kDefaultSeed;           // picks the order of each question's options
+    // --answers: an option's number, from 1, for each question in turn,
+    // which a JSON document's diagnosis reads as a learner's answers.
+    std::optional<std::vector<std::size_t>> answers;
 };
 
 struct CommandLineResult {
@@ -36,6 +41,14 @@ struct CommandLineResult {
 // The columns --width=COLUMNS names: a whole number from kMinColumns to
 // kMaxColumns, else nothing.
 [[nodiscard]] std::optional<int> WidthColumns(std::string_view text);
+
+// The option numbers --answers=LIST gives: each a whole number from 1,
+// comma-separated; else what is wrong with the list, in words.
+struct AnswersList {
+    std::vector<std::size_t> numbers;
+    std::optional<std::string> error;
+};
+[[nodiscard]] AnswersList ParseAnswers(std::string_view list);
 
 // The arguments after the program's name.
 [[nodiscard]] CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments);

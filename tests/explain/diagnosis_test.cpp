@@ -187,7 +187,8 @@ TEST(Diagnosis, NamesTheRuleALearnerHoldsThroughout)
         const std::string summary = SummaryText(diagnosis);
         const std::vector<Misconception> held = RulesOf(diagnosis.held);
         EXPECT_NE(std::ranges::find(held, row.misconception), held.end()) << summary;
-        EXPECT_NE(summary.find("fit \"" + std::string(row.name) + "\""), std::string::npos) << summary;
+        EXPECT_NE(summary.find("answers fit \"" + std::string(row.name) + "\""), std::string::npos)
+            << summary;
         EXPECT_NE(summary.find("slice_explain --script=" + std::string(*script) + "\n"), std::string::npos)
             << summary;
     }

@@ -355,6 +355,32 @@ TEST(ExplainMain, ShowsTheMemoryBeforeAStepAsItIs)
         << ran.out;
 }
 
+// Answers the run has no question for, or no such option, are found
+// before any of the document is written: a usage error, and no document.
+TEST(ExplainMain, RefusesAnswersTheRunCannotTake)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string_view error;
+    } cases[] = {
+        {{"--format=json", "--answers=2,3"},
+         "--answers: answer 2 is 3, but question 2, before step 4, has 2 options"},
+        {{"--format=json-lines", "--answers=1,1,1,1,1,1,1,1,1"},
+         "--answers gives 9 answers, but the run asks 8 questions"},
+        {{"--format=json+svg", "--script=raw_elements", "--answers=1,1,1,1,1"},
+         "--answers gives 5 answers, but the run asks 4 questions"},
+    };
+    for (const auto& [arguments, error] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const Ran ran = Explain(arguments);
+        EXPECT_EQ(ran.status, kUsageError);
+        EXPECT_EQ(ran.out, "");
+        EXPECT_TRUE(ran.err.starts_with("slice_explain: " + std::string(error) + "\n")) << ran.err;
+    }
+    const Ran taken = Explain({"--format=json", "--answers=1,1,1,1,1,1,1,1"});
+    EXPECT_EQ(taken.status, kSuccess) << taken.err;
+}
+
 // The seed picks the order of the options, in the terminal and in the JSON
 // alike: the same seed, the same order; another, another order of the same
 // options.
