@@ -25,12 +25,12 @@ constexpr Wording kWording[]{
     {Words::kHeldSoFar, "Your answers so far fit %r."},
     {Words::kScore, "You predicted %n of %a right."},
     {Words::kHeld, "Throughout, your answers fit %r: no answer went against it. To see it shown wrong, run:"},
-    {Words::kCommand, "  slice_explain --script=%c"},
+    {Words::kCommand, "slice_explain --script=%c"},
     {Words::kShownByNone,
      "Throughout, your answers fit %r: no answer went against it. None of the scripts that come with the "
      "program shows it wrong."},
     {Words::kNoneHeld, "Your answers fit no one wrong rule throughout."},
-    {Words::kRuledOut, "Your answers rule out %r."},
+    {Words::kRuledOut, "Your answers rule out:"},
 };
 
 struct Fills {
@@ -116,15 +116,16 @@ std::vector<SummaryPart> SummaryParts(const Diagnosis& diagnosis)
         fills.script = script.value_or("");
         if (script) {
             parts.push_back({Worded(Words::kHeld, fills)});
-            parts.push_back({Worded(Words::kCommand, fills), true});
+            parts.push_back({Worded(Words::kCommand, fills), SummaryPart::Kind::kCommand});
         } else {
             parts.push_back({Worded(Words::kShownByNone, fills)});
         }
     }
     if (!diagnosis.ruledOut.empty()) {
-        Fills fills;
-        fills.rules = RulesAtSteps(diagnosis.ruledOut);
-        parts.push_back({Worded(Words::kRuledOut, fills)});
+        parts.push_back({Worded(Words::kRuledOut, Fills())});
+        for (const RuleSteps& ruledOut : diagnosis.ruledOut) {
+            parts.push_back({RuleAtSteps(ruledOut), SummaryPart::Kind::kItem});
+        }
     }
     return parts;
 }
@@ -133,7 +134,7 @@ std::string SummaryText(const Diagnosis& diagnosis)
 {
     std::string text;
     for (const SummaryPart& part : SummaryParts(diagnosis)) {
-        text += part.text + '\n';
+        text += (part.kind == SummaryPart::Kind::kSentence ? "" : "  ") + part.text + '\n';
     }
     return text;
 }

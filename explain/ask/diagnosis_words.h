@@ -14,18 +14,20 @@
 // 8).", or nothing where no rule is held.
 [[nodiscard]] std::string HeldSoFarSentence(std::span<const RuleSteps> held);
 
-// A piece of the summary: a sentence, or a command to run, which is never
-// broken across lines.
+// A piece of the summary: a sentence; a command to run, never broken
+// across lines; or an item of the list the sentence before it opens.
 struct SummaryPart {
+    enum class Kind { kSentence, kCommand, kItem };
     std::string text;
-    bool command = false;
+    Kind kind = Kind::kSentence;
 };
 
 // The score; each rule held, and the shipped script that shows it wrong;
 // the rules ruled out.
 [[nodiscard]] std::vector<SummaryPart> SummaryParts(const Diagnosis& diagnosis);
 
-// The summary as plain text, a part a line.
+// The summary as plain text, a part a line, each command and item indented
+// by two spaces.
 [[nodiscard]] std::string SummaryText(const Diagnosis& diagnosis);
 
 #endif

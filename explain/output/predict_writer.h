@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnosis.h"
 #include "explain_main.h"
 #include "output_streams.h"
 #include "run_writer.h"
@@ -21,7 +22,8 @@ struct RoutineCode;
 // decides instead, so that no verdict answers a question still to come;
 // then shows the step's text picture. Once the answers end, it asks no more
 // and nothing more is shown; the run ends with how many questions were left
-// unanswered, and the score.
+// unanswered, the score, and which wrong rule the answers fit throughout
+// (diagnosis.h), which a wrong answer's verdict also names as it comes.
 class PredictWriter final : public RunWriter {
 public:
     PredictWriter(OutputStreams& output, Console& console, bool colour, int columns)
@@ -44,6 +46,12 @@ private:
     // The text in lines within the columns, each after the first starting
     // with indent.
     [[nodiscard]] std::string Lines(std::string_view text, std::string_view indent = "") const;
+    // The answer taken into the run's diagnosis; for a wrong one, the
+    // sentence its verdict adds: the rules the answers so far fit.
+    std::string Diagnosed(const StepPicture& step, const Question& question, std::size_t answer);
+    // The diagnosis's summary, from the score on, each command on a line of
+    // its own as written.
+    [[nodiscard]] std::string Summary() const;
 
     OutputStreams& output_;
     Console& console_;
@@ -51,8 +59,7 @@ private:
     std::size_t columns_;
     std::optional<std::string> memoryBefore_;  // the next step's, where the last picture does not show it
     bool ended_ = false;
-    int asked_ = 0;
-    int right_ = 0;
+    Diagnoser diagnoser_;                            // the answers so far, and the score
     int unanswered_ = 0;                             // once the answers have ended
     std::vector<const RoutineCode*> routinesShown_;  // whose code the run has shown
 };

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "console.h"
+#include "explain_pipeline.h"
 #include "explain_test_support.h"
 #include "predict_writer.h"
 #include "routine_code.h"
+#include "run_writer.h"
 #include "script.h"
+#include "script_reader.h"
 
 namespace {
 
@@ -220,7 +223,10 @@ TEST(ExplainMain, TakesEveryPipedAnswer)
         const Ran ran = Explain({"--predict"}, answers);
         EXPECT_EQ(ran.status, kSuccess) << ran.err;
         EXPECT_EQ(ran.err, "");
-        EXPECT_TRUE(ran.out.ends_with("\nThe answers have ended, " + std::string(ending))) << ran.out;
+        // The diagnosis's summary follows the score.
+        const std::string_view said =
+            std::string_view(ran.out).substr(ran.out.rfind("\nThe answers have ended, "));
+        EXPECT_TRUE(said.starts_with("\nThe answers have ended, " + std::string(ending))) << ran.out;
         if (asEnded) {
             EXPECT_EQ(ran.out, ended.out);
         }
@@ -379,6 +385,48 @@ TEST(ExplainMain, RefusesAnswersTheRunCannotTake)
     }
     const Ran taken = Explain({"--format=json", "--answers=1,1,1,1,1,1,1,1"});
     EXPECT_EQ(taken.status, kSuccess) << taken.err;
+}
+
+// A learner who answers as one rule throughout, where it gives an option,
+// else rightly: once the answers fit it at long enough odds, each wrong
+// answer's verdict names it, with the steps so far; the end names it, and
+// the shipped script to run to see it shown wrong.
+TEST(ExplainMain, NamesTheRuleTheAnswersFitAsTheyComeAndAtTheEnd)
+{
+    constexpr std::string_view kRule = "a routine's changes reach the caller's view";
+    class AsTheRule final : public RunWriter {
+    public:
+        [[nodiscard]] bool Asks() const override { return true; }
+        void Step(const StepPicture& /*step*/, std::span<const Question> questions) override
+        {
+            for (const Question& question : questions) {
+                const auto given = std::ranges::find_if(question.options, [](const QuestionOption& option) {
+                    return std::ranges::find(option.misconceptions, Misconception::kByReference) !=
+                           option.misconceptions.end();
+                });
+                const auto right = std::ranges::find(question.options, true, &QuestionOption::right);
+                answers += std::to_string((given != question.options.end() ? given : right) -
+                                          question.options.begin() + 1) +
+                           "\n";
+            }
+        }
+        void End(const RunEnd& /*end*/) override {}
+        std::string answers;
+    } asTheRule;
+    static_cast<void>(
+        WriteRun(ReadScript(ShippedText("demo_run")).script, std::nullopt, kDefaultSeed, asTheRule));
+    const Ran ran = Explain({"--predict", "--width=200"}, asTheRule.answers);
+    EXPECT_EQ(ran.status, kSuccess) << ran.err;
+    const std::string soFar = "Your answers so far fit \"" + std::string(kRule) + "\" (steps ";
+    EXPECT_NE(ran.out.find(soFar + "3, 4 and 7).\n"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find(soFar + "3, 4, 7 and 8).\n"), std::string::npos) << ran.out;
+    // The verdicts of the first two, before the odds were long enough, do not.
+    EXPECT_EQ(ran.out.find(soFar + "3"), ran.out.find(soFar + "3, 4 and 7)")) << ran.out;
+    EXPECT_NE(ran.out.find("right.\nThroughout, your answers fit \"" + std::string(kRule) +
+                           "\" (steps 3, 4, 7 and 8): no answer went against it. To see it shown wrong, "
+                           "run:\n  slice_explain --script=demo_run\nYour answers rule out:\n"),
+              std::string::npos)
+        << ran.out;
 }
 
 // The seed picks the order of the options, in the terminal and in the JSON
