@@ -123,9 +123,9 @@ std::vector<SummaryPart> SummaryParts(const Diagnosis& diagnosis)
     }
     if (!diagnosis.ruledOut.empty()) {
         parts.push_back({Worded(Words::kRuledOut, Fills())});
-        for (const RuleSteps& ruledOut : diagnosis.ruledOut) {
-            parts.push_back({RuleAtSteps(ruledOut), SummaryPart::Kind::kItem});
-        }
+        std::ranges::transform(diagnosis.ruledOut, std::back_inserter(parts), [](const RuleSteps& ruledOut) {
+            return SummaryPart{RuleAtSteps(ruledOut), SummaryPart::Kind::kItem};
+        });
     }
     return parts;
 }

@@ -21,10 +21,11 @@ Machine::Machine(const std::optional<Misconception>& rule) : rule_(rule) {}
 
 Machine::Machine(const MemoryState& before, const std::optional<Misconception>& rule) : rule_(rule)
 {
-    for (const BlockState& block : before.blocks) {
-        blocks_.push_back({block.number, std::vector<std::string>(static_cast<std::size_t>(block.slots)),
-                           false, std::nullopt, false, false});
-    }
+    std::ranges::transform(before.blocks, std::back_inserter(blocks_), [](const BlockState& block) {
+        return Block{block.number, std::vector<std::string>(static_cast<std::size_t>(block.slots)),
+                     false,        std::nullopt,
+                     false,        false};
+    });
     for (const ViewState& view : before.views) {
         const auto block = std::ranges::find(before.blocks, view.block, &BlockState::number);
         views_.push_back({RefOf(view),

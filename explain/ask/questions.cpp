@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -16,9 +18,8 @@ std::string Why(const QuestionKindRow& kind, const AskedStep& step, const std::v
                 const Answer& wrong, const Answer& right)
 {
     std::vector<std::string> names;
-    for (const Misconception rule : rules) {
-        names.emplace_back(RowOf(rule).name);
-    }
+    std::ranges::transform(rules, std::back_inserter(names),
+                           [](Misconception rule) { return std::string(RowOf(rule).name); });
     const std::string also = kind.also != nullptr ? kind.also(step) : "";
     return "If " + Joined(names, "or") + ", " + kind.would(step, wrong) + ". In fact " + kind.reason(step) +
            ": " + kind.is(step, right) + "." + (also.empty() ? "" : " " + also + ".");

@@ -1,6 +1,8 @@
 #include "given_answers.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <utility>
 
 #include "explain_pipeline.h"
@@ -20,9 +22,9 @@ public:
     [[nodiscard]] bool Asks() const override { return true; }
     void Step(const StepPicture& step, std::span<const Question> questions) override
     {
-        for (const Question& question : questions) {
-            counted.push_back({step.index, question.options.size()});
-        }
+        std::ranges::transform(questions, std::back_inserter(counted), [&step](const Question& question) {
+            return Counted{step.index, question.options.size()};
+        });
     }
     void End(const RunEnd& /*end*/) override {}
     std::vector<Counted> counted;

@@ -26,13 +26,24 @@ public:
     [[nodiscard]] bool Asks() const override { return true; }
     void Step(const StepPicture& step, std::span<const Question> questions) override
     {
-        for (const Question& question : questions) {
-            asked.push_back(AskedOf(step.index, question));
-        }
+        std::ranges::transform(questions, std::back_inserter(asked),
+                               [&step](const Question& question) { return AskedOf(step.index, question); });
     }
     void End(const RunEnd& /*end*/) override {}
     std::vector<AskedQuestion> asked;
 };
+
+// The shipped scripts, then 40 random ones.
+std::vector<std::string> ShippedAndRandomScripts()
+{
+    std::vector<std::string> scripts;
+    std::ranges::transform(ShippedScripts(), std::back_inserter(scripts),
+                           [](const ShippedScript& shipped) { return std::string(shipped.text); });
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        scripts.push_back(RandomScript(seed));
+    }
+    return scripts;
+}
 
 std::vector<AskedQuestion> AskedIn(std::string_view source)
 {
@@ -200,13 +211,7 @@ TEST(Diagnosis, NamesTheRuleALearnerHoldsThroughout)
 // four options each fit any one rule one time in sixteen).
 TEST(Diagnosis, NamesNoRuleForAnswersPickedAtRandom)
 {
-    std::vector<std::string> scripts;
-    for (const ShippedScript& shipped : ShippedScripts()) {
-        scripts.emplace_back(shipped.text);
-    }
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        scripts.push_back(RandomScript(seed));
-    }
+    const std::vector<std::string> scripts = ShippedAndRandomScripts();
     constexpr std::size_t kEnoughQuestions = 12;
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         const std::vector<AskedQuestion> asked = AskedIn(scripts[i]);
@@ -216,11 +221,10 @@ TEST(Diagnosis, NamesNoRuleForAnswersPickedAtRandom)
         for (unsigned seed = 1; seed <= 10; ++seed) {
             std::mt19937 random(seed);
             std::vector<std::size_t> chosen;
-            chosen.reserve(asked.size());
-            for (const AskedQuestion& question : asked) {
-                chosen.push_back(
-                    std::uniform_int_distribution<std::size_t>(0, question.options.size() - 1)(random));
-            }
+            std::ranges::transform(
+                asked, std::back_inserter(chosen), [&random](const AskedQuestion& question) {
+                    return std::uniform_int_distribution<std::size_t>(0, question.options.size() - 1)(random);
+                });
             const Diagnosis diagnosis = Diagnose(asked, chosen);
             EXPECT_TRUE(diagnosis.held.empty()) << scripts[i] << "answers seeded " << seed << ":\n"
                                                 << SummaryText(diagnosis);
@@ -233,13 +237,7 @@ TEST(Diagnosis, NamesNoRuleForAnswersPickedAtRandom)
 // wrong that only the machine gets wrong.
 TEST(ShownWrong, TheMachinesRealLinesAreTheRunsOwn)
 {
-    std::vector<std::string> scripts;
-    for (const ShippedScript& shipped : ShippedScripts()) {
-        scripts.emplace_back(shipped.text);
-    }
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        scripts.push_back(RandomScript(seed));
-    }
+    const std::vector<std::string> scripts = ShippedAndRandomScripts();
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
         std::vector<std::optional<std::string>> printed;
