@@ -80,10 +80,15 @@ TEST(ManualPage, ExplainsEveryMark)
 }
 
 // Each wrong rule a question's option can come from, by its name and what it
-// does, as roff writes them.
+// does, as roff writes them: the text lines after the name's filled into one.
 TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
 {
-    const std::string manual = SourceFile("packaging/slice_explain.1.in");
+    std::string manual = SourceFile("packaging/slice_explain.1.in");
+    for (std::size_t at = manual.find('\n'); at != std::string::npos; at = manual.find('\n', at + 1)) {
+        if (at + 1 < manual.size() && manual[at + 1] != '.') {
+            manual[at] = ' ';
+        }
+    }
     const auto roff = [](std::string_view text) {
         std::string written;
         for (const char c : text) {
@@ -93,7 +98,7 @@ TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
     };
     for (std::size_t i = 0; i < std::size(kMisconceptions); ++i) {
         EXPECT_NE(
-            manual.find(".I \"" + roff(kMisconceptions[i].name) + "\":\n" + roff(kMisconceptionRules[i])),
+            manual.find(".I \"" + roff(kMisconceptions[i].name) + "\": " + roff(kMisconceptionRules[i])),
             std::string::npos)
             << "the manual page does not give the rule " << kMisconceptions[i].name;
     }
