@@ -1,9 +1,13 @@
 #include "json_document.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "diagnosis_words.h"
 #include "shipped_scripts.h"
+#include "shown_wrong.h"
 
 namespace {
 
@@ -67,6 +71,43 @@ void WriteOptions(JsonWriter& writer, const Question& question)
 }
 
 }  // namespace
+
+void WriteDiagnosisMembers(JsonWriter& writer, const Diagnosis& diagnosis)
+{
+    const auto writeRule = [&writer](Misconception rule) { writer.String(RowOf(rule).name); };
+    writer.Key("answered").Number(diagnosis.answered).Key("right").Number(diagnosis.right).Key("verdicts");
+    WriteArray(writer, diagnosis.verdicts, [&](const AnswerVerdict& verdict) {
+        writer.BeginObject().Key("step").Number(verdict.step).Key("question").Number(verdict.question);
+        writer.Key("right").Bool(verdict.right).Key("held");
+        WriteArray(writer, verdict.held, writeRule);
+        writer.EndObject();
+    });
+    writer.Key("held");
+    WriteArray(writer, diagnosis.held, [&writer](const RuleSteps& held) {
+        writer.BeginObject().Key("rule").String(RowOf(held.rule).name).Key("steps");
+        WriteNumbers(writer, held.steps);
+        writer.Key("shownWrongBy");
+        if (const std::optional<std::string_view> script = ShippedScriptShowingWrong(held.rule)) {
+            writer.String(*script);
+        } else {
+            writer.Null();
+        }
+        writer.EndObject();
+    });
+    writer.Key("possible");
+    WriteArray(writer, diagnosis.possible, [&writer](const RuleSteps& possible) {
+        writer.BeginObject().Key("rule").String(RowOf(possible.rule).name).Key("steps");
+        WriteNumbers(writer, possible.steps);
+        writer.EndObject();
+    });
+    writer.Key("ruledOut");
+    WriteArray(writer, diagnosis.ruledOut, [&writer](const RuleSteps& ruledOut) {
+        writer.BeginObject().Key("rule").String(RowOf(ruledOut.rule).name).Key("steps");
+        WriteNumbers(writer, ruledOut.steps);
+        writer.EndObject();
+    });
+    writer.Key("text").String(SummaryText(diagnosis));
+}
 
 std::string ScriptsJson()
 {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "diagnosis.h"
 #include "json_writer.h"
 #include "questions.h"
 #include "run_writer.h"
@@ -23,6 +24,11 @@ void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<con
 // the script, each as standard error shows it, and "diagnostics", all that
 // standard error got for them, which the page shows as it is.
 void WriteEndMembers(JsonWriter& writer, const RunEnd& end);
+
+// The members of the diagnosis of --answers, into its object: the score,
+// each answer's verdict, the rules held and those ruled out, and the
+// summary's text.
+void WriteDiagnosisMembers(JsonWriter& writer, const Diagnosis& diagnosis);
 
 // The shipped scripts, {"scripts":[{"name":...,"text":...},...]}, on one line.
 [[nodiscard]] std::string ScriptsJson();

@@ -3,7 +3,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "given_answers.h"
 #include "json_writer.h"
 #include "output_streams.h"
 #include "picture_width.h"
@@ -15,7 +17,8 @@
 //   {"index":1,...},
 //   ...
 //   ],"errors":[],"diagnostics":""}
-// with each step's SVG picture, laid out for columns, where asked for.
+// with each step's SVG picture, laid out for columns, where asked for; and,
+// with answers given (--answers), "diagnosis":{...} before "errors".
 struct JsonDocumentPictures {
     bool svg = false;
     int columns = kWideColumns;
@@ -23,8 +26,9 @@ struct JsonDocumentPictures {
 
 class JsonDocumentWriter final : public RunWriter {
 public:
-    JsonDocumentWriter(OutputStreams& output, JsonDocumentPictures pictures)
-        : output_(output), pictures_(pictures)
+    JsonDocumentWriter(OutputStreams& output, JsonDocumentPictures pictures,
+                       std::optional<GivenAnswers> answers = std::nullopt)
+        : output_(output), pictures_(pictures), answers_(std::move(answers))
     {
     }
     [[nodiscard]] bool Asks() const override { return true; }
@@ -41,6 +45,7 @@ private:
     JsonWriter json_;
     std::optional<AskedLine> line_;  // the next step's
     bool begun_ = false;
+    std::optional<GivenAnswers> answers_;
 };
 
 #endif

@@ -3,6 +3,9 @@
 
 #include <optional>
 
+#include <utility>
+
+#include "given_answers.h"
 #include "json_writer.h"
 #include "output_streams.h"
 #include "run_writer.h"
@@ -10,6 +13,7 @@
 // A run as a JSON object a line (--format=json-lines), for a reader that
 // shows each step as it comes (the page's worker):
 //   {"step":{"index":1,...}}        a line for each step
+//   {"diagnosis":{...}}             with answers given (--answers)
 //   {"end":{"errors":[],"diagnostics":""}}
 // each step with both pictures, laid out for the same width ("svg"; "text",
 // as the terminal shows it, uncoloured), and what a page shows beside them:
@@ -17,7 +21,10 @@
 // description (alt) and the SVG's size (width, height, in pixels).
 class JsonLinesWriter final : public RunWriter {
 public:
-    JsonLinesWriter(OutputStreams& output, int columns) : output_(output), columns_(columns) {}
+    JsonLinesWriter(OutputStreams& output, int columns, std::optional<GivenAnswers> answers = std::nullopt)
+        : output_(output), columns_(columns), answers_(std::move(answers))
+    {
+    }
     [[nodiscard]] bool Asks() const override { return true; }
     void LineAsked(const AskedLine& asked) override { line_ = asked; }
     void Step(const StepPicture& step, std::span<const Question> questions) override;
@@ -28,6 +35,7 @@ private:
     int columns_;
     JsonWriter json_;
     std::optional<AskedLine> line_;  // the next step's
+    std::optional<GivenAnswers> answers_;
 };
 
 #endif

@@ -83,6 +83,35 @@ inline constexpr JsonMember kError[]{
 inline constexpr JsonMember kEnd[]{{"errors", "", kError},
                                    {"diagnostics", "all standard error got for them", {}}};
 
+// A verdict, a rule held and a rule ruled out, of the diagnosis.
+inline constexpr JsonMember kVerdict[]{
+    {"step", "", {}},
+    {"question", "its number among the step's, from 1", {}},
+    {"right", "", {}},
+    {"held", "the rules the answers up to it fit", {}},
+};
+inline constexpr JsonMember kHeldRule[]{
+    {"rule", "", {}},
+    {"steps", "where an option it gives was chosen, wrongly", {}},
+    {"shownWrongBy", "the first shipped script whose run it gets wrong, or null", {}},
+};
+inline constexpr JsonMember kPossibleRule[]{{"rule", "", {}},
+                                            {"steps", "where an option it gives was chosen, wrongly", {}}};
+inline constexpr JsonMember kRuledOutRule[]{{"rule", "", {}},
+                                            {"steps", "where an answer went against it", {}}};
+
+// What --answers adds to the document, after "steps": the diagnosis of the
+// answers, as --predict gives it at the end.
+inline constexpr JsonMember kDiagnosis[]{
+    {"answered", "", {}},
+    {"right", "", {}},
+    {"verdicts", "", kVerdict},
+    {"held", "", kHeldRule},
+    {"possible", "fit, unopposed, but by too few answers to hold", kPossibleRule},
+    {"ruledOut", "", kRuledOutRule},
+    {"text", "the summary, as --predict words it", {}},
+};
+
 }  // namespace json_members
 
 // "index, count, printed (null if nothing), frames (each: routine, ...)":

@@ -35,6 +35,7 @@ void PredictWriter::AskLines()
     struct Chosen {
         int line;
         const QuestionOption* option;
+        std::string held;  // what a wrong answer's verdict adds
     };
     std::vector<Chosen> chosen;
     for (std::size_t at = 0; at < run_.size() && !ended_; ++at) {
@@ -64,7 +65,7 @@ void PredictWriter::AskLines()
             break;
         }
         const QuestionOption& option = question.options[*answer];
-        chosen.push_back({line, &option});
+        chosen.push_back({line, &option, Diagnosed(kept.step, question, *answer)});
         if (!option.right && !firstWrong_) {
             firstWrong_ = at;
         }
@@ -82,10 +83,10 @@ void PredictWriter::AskLines()
     // does, which would answer the lines after it.
     std::string verdicts = chosen.empty() ? "" : "\n";
     for (const Chosen& answered : chosen) {
-        ++asked_;
-        right_ += answered.option->right ? 1 : 0;
         verdicts += Lines("Line " + std::to_string(answered.line) + ": " +
-                              (answered.option->right ? "Right." : "Not so. " + answered.option->why),
+                              (answered.option->right ? "Right."
+                                                      : "Not so. " + answered.option->why +
+                                                            (answered.held.empty() ? "" : " " + answered.held)),
                           "  ");
     }
     output_.Write(verdicts);
@@ -93,7 +94,7 @@ void PredictWriter::AskLines()
 
 void PredictWriter::ShowFromFirstWrong()
 {
-    if (ended_ || asked_ == 0) {
+    if (ended_ || diagnoser_.Result().answered == 0) {
         return;
     }
     if (!firstWrong_) {

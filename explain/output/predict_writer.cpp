@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "diagnosis_words.h"
 #include "routine_code.h"
 #include "step_layout.h"
 #include "text_picture.h"
@@ -133,11 +134,37 @@ void PredictWriter::End(const RunEnd& end)
         output_.Write("\n" + Lines("The answers have ended, " + Count(unanswered_, "question") +
                                    " unanswered: no more steps are shown."));
     }
-    output_.Write("\n" + Lines("You predicted " + std::to_string(right_) + " of " + std::to_string(asked_) +
-                               " right."));
     if (mode_ == PredictMode::kOutput) {
         ShowFromFirstWrong();
     }
+    // The score and the rules the answers fit come last, as what a learner
+    // takes away.
+    output_.Write("\n" + Summary());
+}
+
+std::string PredictWriter::Diagnosed(const StepPicture& step, const Question& question, std::size_t answer)
+{
+    const AnswerVerdict& verdict = diagnoser_.Answer(AskedOf(step.index, question), answer);
+    return verdict.right ? std::string() : HeldSoFarSentence(diagnoser_.Held());
+}
+
+std::string PredictWriter::Summary() const
+{
+    std::string summary;
+    for (const SummaryPart& part : SummaryParts(diagnoser_.Result())) {
+        switch (part.kind) {
+        case SummaryPart::Kind::kSentence:
+            summary += Lines(part.text);
+            break;
+        case SummaryPart::Kind::kCommand:
+            summary += "  " + part.text + "\n";
+            break;
+        case SummaryPart::Kind::kItem:
+            summary += Lines("  " + part.text, "    ");
+            break;
+        }
+    }
+    return summary;
 }
 
 std::string PredictWriter::Lines(std::string_view text, std::string_view indent) const
@@ -179,6 +206,7 @@ bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> quest
                   (memoryBefore_ ? *memoryBefore_ : ""));
     output_.Write(NewRoutineListings(step));
     std::vector<const QuestionOption*> chosen;
+    std::vector<std::string> held;  // what each wrong answer's verdict adds
     for (const Question& question : questions) {
         std::string asked = "\n" + Lines(question.prompt);
         for (std::size_t i = 0; i < question.options.size(); ++i) {
@@ -192,15 +220,16 @@ bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> quest
             break;
         }
         chosen.push_back(&question.options[*answer]);
+        held.push_back(Diagnosed(step, question, *answer));
     }
     // The verdicts only once the step's questions are all answered: a why
     // tells what the step does, which would answer the questions after it.
     std::string verdicts = chosen.empty() ? "" : "\n";
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        ++asked_;
-        right_ += chosen[i]->right ? 1 : 0;
         verdicts += Lines("Question " + std::to_string(i + 1) + ": " +
-                              (chosen[i]->right ? "Right." : "Not so. " + chosen[i]->why),
+                              (chosen[i]->right
+                                   ? "Right."
+                                   : "Not so. " + chosen[i]->why + (held[i].empty() ? "" : " ") + held[i]),
                           "  ");
     }
     output_.Write(verdicts + (ended_ ? "" : "\n"));

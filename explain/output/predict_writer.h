@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "diagnosis.h"
 #include "explain_main.h"
 #include "output_streams.h"
 #include "run_writer.h"
@@ -26,6 +27,8 @@ struct RoutineCode;
 // until the run has ended, then only the code: it asks what each line the
 // run prints will be, gives the verdicts once all are answered, and then
 // shows the run from the step whose line was first predicted wrongly.
+// unanswered, the score, and which wrong rule the answers fit throughout
+// (diagnosis.h), which a wrong answer's verdict also names as it comes.
 class PredictWriter final : public RunWriter {
 public:
     PredictWriter(OutputStreams& output, Console& console, bool colour, int columns,
@@ -62,6 +65,12 @@ private:
     // The text in lines within the columns, each after the first starting
     // with indent.
     [[nodiscard]] std::string Lines(std::string_view text, std::string_view indent = "") const;
+    // The answer taken into the run's diagnosis; for a wrong one, the
+    // sentence its verdict adds: the rules the answers so far fit.
+    std::string Diagnosed(const StepPicture& step, const Question& question, std::size_t answer);
+    // The diagnosis's summary, from the score on, each command on a line of
+    // its own as written.
+    [[nodiscard]] std::string Summary() const;
 
     OutputStreams& output_;
     Console& console_;
@@ -69,8 +78,7 @@ private:
     std::size_t columns_;
     std::optional<std::string> memoryBefore_;  // the next step's, where the last picture does not show it
     bool ended_ = false;
-    int asked_ = 0;
-    int right_ = 0;
+    Diagnoser diagnoser_;                            // the answers so far, and the score
     int unanswered_ = 0;                             // once the answers have ended
     std::vector<const RoutineCode*> routinesShown_;  // whose code the run has shown
 

@@ -1,5 +1,8 @@
 #include "writer_choice.h"
 
+#include <optional>
+
+#include "given_answers.h"
 #include "json_document_writer.h"
 #include "json_lines_writer.h"
 #include "svg_writer.h"
@@ -10,6 +13,9 @@ std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine, const Expla
 {
     using Format = CommandLine::Format;
     const int columns = commandLine.columns;
+    const std::optional<GivenAnswers> answers =
+        commandLine.answers ? std::optional(GivenAnswers(*commandLine.answers, AnswersLines(commandLine)))
+                            : std::nullopt;
     switch (commandLine.format) {
     case Format::kText:
         if (commandLine.predict) {
@@ -21,9 +27,10 @@ std::unique_ptr<RunWriter> WriterFor(const CommandLine& commandLine, const Expla
     case Format::kJson:
     case Format::kJsonSvg:
         return std::make_unique<JsonDocumentWriter>(
-            output, JsonDocumentPictures{.svg = commandLine.format == Format::kJsonSvg, .columns = columns});
+            output, JsonDocumentPictures{.svg = commandLine.format == Format::kJsonSvg, .columns = columns},
+            answers);
     case Format::kJsonLines:
         break;
     }
-    return std::make_unique<JsonLinesWriter>(output, columns);
+    return std::make_unique<JsonLinesWriter>(output, columns, answers);
 }

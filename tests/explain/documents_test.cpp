@@ -60,7 +60,8 @@ TEST(ManualPage, NamesEveryJsonMember)
     const std::string bold = BoldWords(SourceFile("packaging/slice_explain.1.in"));
     for (const std::span<const JsonMember> members :
          {std::span<const JsonMember>(kStep), std::span<const JsonMember>(kStepSvg),
-          std::span<const JsonMember>(kStepShown), std::span<const JsonMember>(kEnd)}) {
+          std::span<const JsonMember>(kStepShown), std::span<const JsonMember>(kEnd),
+          std::span<const JsonMember>(kDiagnosis)}) {
         ExpectNamed(bold, members);
     }
 }

@@ -12,10 +12,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "explain_main.h"
+#include "explain_pipeline.h"
 #include "explain_test_support.h"
+#include "given_answers.h"
 #include "json_document_writer.h"
 #include "json_lines_writer.h"
 #include "json_members.h"
@@ -676,6 +679,101 @@ TEST(JsonRunDocument, EndsWithTheErrorsThatStoppedTheScript)
             EXPECT_EQ(TextOf(written["text"]), FormatScriptError(kNameInJson, script, errors[i]));
         }
         EXPECT_EQ(TextOf((*document)["diagnostics"]), FormatScriptErrors(kNameInJson, script, errors, false));
+    }
+}
+
+// The writer of each JSON form, given answers: the run's questions asked
+// and answered in turn, the document written as slice_explain writes it.
+template <typename Writer>
+std::string AnsweredDocument(std::string_view script, const std::optional<std::vector<std::size_t>>& answers)
+{
+    WritesKept console;
+    OutputStreams output("slice_explain", console);
+    const std::optional<GivenAnswers> given = answers ? std::optional(GivenAnswers(*answers, false)) : std::nullopt;
+    std::optional<Writer> writer;
+    if constexpr (std::is_same_v<Writer, JsonDocumentWriter>) {
+        writer.emplace(output, JsonDocumentPictures{}, given);
+    } else {
+        writer.emplace(output, kWideColumns, given);
+    }
+    const ReadResult read = ReadScript(script);
+    static_cast<void>(WriteRun(read.script, std::nullopt, kDefaultSeed, *writer));
+    writer->End({"x.slice", script, ErrorStage::kRun, {}});
+    std::string text;
+    for (const std::string& write : console.writes) {
+        text += write;
+    }
+    return text;
+}
+
+// With answers given, the document holds their diagnosis, after the steps
+// and before the end, with the members it is said to hold: for a learner
+// who answers as one rule throughout, that rule, and the shipped script
+// that shows it wrong.
+TEST(JsonRunDocument, HoldsTheDiagnosisOfTheAnswersGiven)
+{
+    constexpr std::string_view kRule = "a routine's changes reach the caller's view";
+    const std::string_view demo = ShippedText("demo_run");
+    const std::optional<Json> asked = ParseJson(AnsweredDocument<JsonDocumentWriter>(demo, std::nullopt));
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(asked->keys, (std::vector<std::string>{"steps", "errors", "diagnostics"}));
+    std::vector<std::size_t> asRule;
+    std::vector<int> steps;
+    for (const Json& step : (*asked)["steps"].items) {
+        for (const Json& question : step["questions"].items) {
+            const std::vector<Json>& options = question["options"].items;
+            const auto names = [&kRule](const Json& option) {
+                return std::ranges::any_of(option["misconceptions"].items,
+                                           [&kRule](const Json& rule) { return rule.text == kRule; });
+            };
+            const auto given = std::ranges::find_if(options, names);
+            const auto right =
+                std::ranges::find_if(options, [](const Json& option) { return BoolOf(option["right"]); });
+            asRule.push_back(
+                static_cast<std::size_t>((given != options.end() ? given : right) - options.begin()) + 1);
+            steps.push_back(IntOf(step["index"]));
+        }
+    }
+    ASSERT_FALSE(asRule.empty());
+    for (const std::size_t answered : {asRule.size(), std::size_t{1}}) {
+        SCOPED_TRACE(answered);
+        const std::vector<std::size_t> answers(asRule.begin(),
+                                               asRule.begin() + static_cast<std::ptrdiff_t>(answered));
+        std::vector<Json> diagnoses;
+        const std::optional<Json> document = ParseJson(AnsweredDocument<JsonDocumentWriter>(demo, answers));
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->keys, (std::vector<std::string>{"steps", "diagnosis", "errors", "diagnostics"}));
+        diagnoses.push_back((*document)["diagnosis"]);
+        const std::string lines = AnsweredDocument<JsonLinesWriter>(demo, answers);
+        std::vector<std::string> texts;
+        for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1) {
+            texts.push_back(lines.substr(at, lines.find('\n', at) - at));
+        }
+        ASSERT_GE(texts.size(), 2U);
+        const std::optional<Json> line = ParseJson(texts[texts.size() - 2]);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->keys, std::vector<std::string>{"diagnosis"});
+        diagnoses.push_back((*line)["diagnosis"]);
+        for (const Json& diagnosis : diagnoses) {
+            ExpectMembers(diagnosis, json_members::kDiagnosis, "diagnosis");
+            EXPECT_EQ(IntOf(diagnosis["answered"]), static_cast<int>(answered));
+            const std::vector<Json>& verdicts = diagnosis["verdicts"].items;
+            ASSERT_EQ(verdicts.size(), answered);
+            for (std::size_t i = 0; i < answered; ++i) {
+                EXPECT_EQ(IntOf(verdicts[i]["step"]), steps[i]);
+            }
+            const std::vector<Json>& held = diagnosis["held"].items;
+            if (answered == asRule.size()) {
+                ASSERT_EQ(held.size(), 1U);
+                EXPECT_EQ(TextOf(held[0]["rule"]), kRule);
+                EXPECT_EQ(TextOf(held[0]["shownWrongBy"]), "demo_run");
+                EXPECT_NE(TextOf(diagnosis["text"]).find("slice_explain --script=demo_run\n"),
+                          std::string::npos);
+            } else {
+                EXPECT_TRUE(held.empty());
+            }
+        }
+        EXPECT_EQ(diagnoses[0]["text"].text, diagnoses[1]["text"].text);
     }
 }
 
