@@ -91,8 +91,8 @@ int RunInto(const CommandLine& commandLine, const Source& source, OutputStreams&
                                  std::to_string(count) + " steps");
     }
     if (commandLine.answers) {
-        if (const std::optional<std::string> problem =
-                AnswersProblem(read.script, commandLine.seed, *commandLine.answers, AnswersLines(commandLine))) {
+        if (const std::optional<std::string> problem = AnswersProblem(
+                read.script, commandLine.seed, *commandLine.answers, AnswersLines(commandLine))) {
             return output.UsageError(*problem);
         }
     }

@@ -21,7 +21,9 @@ class GivenAnswers {
 public:
     // Each question's option, from 1, as the learner sees them numbered;
     // the questions of the steps, or with lines the line questions.
-    GivenAnswers(std::vector<std::size_t> numbers, bool lines) : numbers_(std::move(numbers)), lines_(lines) {}
+    GivenAnswers(std::vector<std::size_t> numbers, bool lines) : numbers_(std::move(numbers)), lines_(lines)
+    {
+    }
 
     // The step's questions and its line question, asked before it: those
     // the answers are for each answered in turn, while the answers last.

@@ -83,11 +83,12 @@ void PredictWriter::AskLines()
     // does, which would answer the lines after it.
     std::string verdicts = chosen.empty() ? "" : "\n";
     for (const Chosen& answered : chosen) {
-        verdicts += Lines("Line " + std::to_string(answered.line) + ": " +
-                              (answered.option->right ? "Right."
-                                                      : "Not so. " + answered.option->why +
-                                                            (answered.held.empty() ? "" : " " + answered.held)),
-                          "  ");
+        verdicts +=
+            Lines("Line " + std::to_string(answered.line) + ": " +
+                      (answered.option->right ? "Right."
+                                              : "Not so. " + answered.option->why +
+                                                    (answered.held.empty() ? "" : " " + answered.held)),
+                  "  ");
     }
     output_.Write(verdicts);
 }

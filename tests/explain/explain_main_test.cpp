@@ -468,8 +468,8 @@ TEST(ExplainMain, PredictsTheOutputFromTheCodeAlone)
         std::string_view ending;
         int firstShown;  // the step the run is shown from; 0 for none
     } cases[] = {
-        {"every line right", "2\n2\n3\n", "Every line as you predicted: no step need be shown.\n\nYou predicted 3 of 3 right.\n",
-         0},
+        {"every line right", "2\n2\n3\n",
+         "Every line as you predicted: no step need be shown.\n\nYou predicted 3 of 3 right.\n", 0},
         {"a wrong line last", "2\n2\n1\n", "You predicted 2 of 3 right.\n", 8},
         {"the first line wrong", "1\n2\n3\n", "You predicted 2 of 3 right.\n", 4},
         {"a bad answer asked again", "x\n2\n1\n3\n", "You predicted 2 of 3 right.\n", 7},

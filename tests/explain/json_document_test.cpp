@@ -689,7 +689,8 @@ std::string AnsweredDocument(std::string_view script, const std::optional<std::v
 {
     WritesKept console;
     OutputStreams output("slice_explain", console);
-    const std::optional<GivenAnswers> given = answers ? std::optional(GivenAnswers(*answers, false)) : std::nullopt;
+    const std::optional<GivenAnswers> given =
+        answers ? std::optional(GivenAnswers(*answers, false)) : std::nullopt;
     std::optional<Writer> writer;
     if constexpr (std::is_same_v<Writer, JsonDocumentWriter>) {
         writer.emplace(output, JsonDocumentPictures{}, given);
