@@ -119,7 +119,7 @@ std::vector<SummaryPart> SummaryParts(const Diagnosis& diagnosis)
     if (diagnosis.answered == 0) {
         return parts;
     }
-    if (diagnosis.held.empty()) {
+    if (diagnosis.held.empty() && diagnosis.possible.empty()) {
         parts.push_back({Worded(Words::kNoneHeld, Fills())});
     }
     for (const RuleSteps& held : diagnosis.held) {
