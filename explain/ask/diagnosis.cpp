@@ -63,12 +63,7 @@ const AnswerVerdict& Diagnoser::Answer(const AskedQuestion& question, std::size_
     ++answered_;
     right_ += answer.right ? 1 : 0;
     const bool sameStep = !verdicts_.empty() && verdicts_.back().step == question.step;
-    AnswerVerdict verdict{question.step, sameStep ? verdicts_.back().question + 1 : 1, answer.right, {}};
-    for (std::size_t i = 0; i < evidence_.size(); ++i) {
-        if (Held(i)) {
-            verdict.held.push_back(kMisconceptions[i].misconception);
-        }
-    }
+    AnswerVerdict verdict{question.step, sameStep ? verdicts_.back().question + 1 : 1, answer.right, Held()};
     verdicts_.push_back(std::move(verdict));
     return verdicts_.back();
 }

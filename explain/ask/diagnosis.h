@@ -42,8 +42,9 @@ struct AnswerVerdict {
     int step = 0;
     int question = 0;  // its number among its step's, from 1
     bool right = false;
-    // The rules the answers so far, this one included, are held to.
-    std::vector<Misconception> held;
+    // The rules the answers so far, this one included, are held to, each
+    // with the steps of the wrong answers it fits.
+    std::vector<RuleSteps> held;
     bool operator==(const AnswerVerdict&) const = default;
 };
 

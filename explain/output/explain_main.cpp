@@ -121,7 +121,7 @@ int ExplainMain(std::span<const std::string_view> arguments, const ExplainProgra
         output.Write(AnswerOf(commandLine, program));
         return output.Finish(kSuccess);
     }
-    if (commandLine.predict && program.predict == nullptr) {
+    if (commandLine.predict && !commandLine.answers && program.predict == nullptr) {
         return output.UsageError("--predict asks in a terminal, which " + std::string(program.name) +
                                  " has not");
     }

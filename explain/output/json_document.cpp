@@ -79,7 +79,8 @@ void WriteDiagnosisMembers(JsonWriter& writer, const Diagnosis& diagnosis)
     WriteArray(writer, diagnosis.verdicts, [&](const AnswerVerdict& verdict) {
         writer.BeginObject().Key("step").Number(verdict.step).Key("question").Number(verdict.question);
         writer.Key("right").Bool(verdict.right).Key("held");
-        WriteArray(writer, verdict.held, writeRule);
+        WriteArray(writer, verdict.held, [&writeRule](const RuleSteps& held) { writeRule(held.rule); });
+        writer.Key("text").String(verdict.right ? std::string() : HeldSoFarSentence(verdict.held));
         writer.EndObject();
     });
     writer.Key("held");

@@ -89,6 +89,7 @@ inline constexpr JsonMember kVerdict[]{
     {"question", "its number among the step's, from 1", {}},
     {"right", "", {}},
     {"held", "the rules the answers up to it fit", {}},
+    {"text", "what a wrong answer's verdict adds, as --predict words it; else empty", {}},
 };
 inline constexpr JsonMember kHeldRule[]{
     {"rule", "", {}},

@@ -165,7 +165,7 @@ TEST(Diagnosis, GivesEachAnswerTheRulesHeldSoFar)
                                            Four(3, {}, {{kA}})};
     const Diagnosis diagnosis = Diagnose(asked, std::vector<std::size_t>{1, 1, 1, 0});
     const std::vector<AnswerVerdict> verdicts{
-        {2, 1, false, {}}, {2, 2, false, {}}, {3, 1, false, {kA}}, {3, 2, true, {}}};
+        {2, 1, false, {}}, {2, 2, false, {}}, {3, 1, false, {{kA, {2, 3}}}}, {3, 2, true, {}}};
     EXPECT_EQ(diagnosis.verdicts, verdicts);
     EXPECT_EQ(diagnosis.right, 1);
 }

@@ -187,6 +187,12 @@ TEST(ExplainMain, RefusesPredictWithoutItsWriter)
     EXPECT_EQ(ran.out, "");
     EXPECT_TRUE(ran.err.starts_with("explain_web: --predict asks in a terminal, which explain_web has not\n"))
         << ran.err;
+    // With answers given, --predict=output only says which questions they
+    // are for: the page's output mode runs so.
+    const Ran answered = Explain({"--predict=output", "--format=json-lines", "--answers=1,1,1"}, "", nullptr,
+                                 {.name = "explain_web", .version = "1.0"});
+    EXPECT_EQ(answered.status, kSuccess) << answered.err;
+    EXPECT_NE(answered.out.find("{\"diagnosis\":{\"answered\":3,"), std::string::npos) << answered.out;
 }
 
 // Answers piped to --predict: each line is an answer, the last one too
