@@ -856,9 +856,24 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   assert.ok(BigInt(seed) < 2n ** 64n, 'below 2^64');
   const demo = stepsOf(['--script=demo_run', '--seed=' + seed]);
   const asking = demo.filter((step) => step.questions.length > 0);
-  assert.ok(asking.length >= 2 && asking[1].questions.length >= 2, 'the demo asks twice, the second time two questions');
-  const [first, second] = asking;
+  const [first] = asking;
+  const second = asking.find((step) => step !== first && step.questions.length >= 2);
+  assert.ok(second, 'the demo asks, then later asks two questions at a step');
   const at = async () => Number((await textOf(page, '#run-position')).match(/step (\d+)/)[1]);
+  // Each option chosen, from 1, in the order asked.
+  const answers = [];
+  // The steps that ask from the one shown, each question its right option by its number.
+  const answerRightly = async (steps) => {
+    for (const step of steps) {
+      while (await at() < step.index) {
+        await page.press('PageDown');
+      }
+      for (const question of step.questions) {
+        await page.press(String(rightOf(question) + 1));
+        answers.push(rightOf(question) + 1);
+      }
+    }
+  };
   for (let i = 0; i < 40 && await activeId(page) !== 'run-next'; ++i) {
     await page.press('Tab');
   }
@@ -877,12 +892,14 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   assert.equal(await at(), first.index, 'forward waits for the answer');
   assert.equal(await page.evaluate(() => document.activeElement.matches('#run-quiz input')), true, 'focus on its first option');
   // Its right option, by its number.
-  await page.press(String(rightOf(first.questions[0]) + 1));
-  assert.deepEqual(await quizShown(page), quizOf(first, { chosen: [rightOf(first.questions[0])] }), 'answered rightly');
+  await answerRightly([first]);
+  assert.deepEqual(await quizShown(page), quizOf(first, { chosen: first.questions.map(rightOf) }), 'answered rightly');
   assert.equal(await page.evaluate(() => document.activeElement.matches('#run-quiz input:checked')), true, 'focus stays');
-  assert.equal(await scoreShown(page, 'run-score'), '1 of 1 right');
+  assert.equal(await scoreShown(page, 'run-score'), `${answers.length} of ${answers.length} right`);
   assert.deepEqual(await savedStep(page, '#run-save'), { name: `step-${first.index}.svg`, text: stepSvg(first.index, []) },
     'answered, the step\'s own picture saved');
+  await answerRightly(asking.slice(1, asking.indexOf(second)));
+  const right = answers.length;
   while (await at() < second.index) {
     await page.press('PageDown');
   }
@@ -896,7 +913,7 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   const half = quizOf(second, { before: demo[second.index - 2] });
   half.questions[0].checked = wrong;
   assert.deepEqual(await quizShown(page), half, 'one question answered: the step still asks');
-  assert.equal(await scoreShown(page, 'run-score'), '1 of 1 right', 'the score waits for the step\'s last answer');
+  assert.equal(await scoreShown(page, 'run-score'), `${right} of ${right} right`, 'the score waits for the step\'s last answer');
   assert.equal(await keptSeed(page, 'demo_run'), seed, 'the answers keep the seed');
   // The second: Tab to its options, and its right one by its number.
   await page.press('Tab');
@@ -906,7 +923,7 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
     await page.press(String(chosen[q] + 1));
   }
   assert.deepEqual(await quizShown(page), quizOf(second, { chosen }), 'answered, one wrongly');
-  const score = `${1 + second.questions.length - 1} of ${1 + second.questions.length} right`;
+  const score = `${right + chosen.length - 1} of ${right + chosen.length} right`;
   assert.equal(await scoreShown(page, 'run-score'), score);
   await page.evaluate(axeSource);
   assert.deepEqual(await page.evaluate(async () => (await window.axe.run(document,
@@ -925,12 +942,11 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
 test('predict in present mode: the clicker shows the class the right answers, then steps on', async () => {
   // (Which steps ask is the seed's to order, not to choose.)
   const asks = stepsOf(['--script=demo_run']).filter((step) => step.questions.length > 0).at(-1).index;
-  const page = await openAnswering(`#predict&step=${asks - 1}`, { width: 1024, height: 768 });
+  const page = await openAnswering(`#predict&step=${asks}`, { width: 1024, height: 768 });
   const seed = await pageSeed(page);
   const demo = stepsOf(['--script=demo_run', '--seed=' + seed]);
   const last = demo[asks - 1];
   await page.click('#run-present');
-  await page.press('PageDown');
   assert.deepEqual(await quizShown(page), quizOf(last, { before: demo[last.index - 2] }), 'the question on the screen');
   await page.press('PageDown');
   const shown = quizOf(last, { chosen: last.questions.map(rightOf) });
