@@ -1,9 +1,11 @@
 // Benchmarks of slice_explain: what running a script costs beside the same
-// operations written in C++, and what each stage of a step costs as its
-// blocks grow. After Google Benchmark's own report, prints two tables: the runner's
-// cost per operation against the direct calls with their ratio, and each
-// picture's cost per step, and the narration's, by block size beside the
-// smallest shortened block.
+// operations written in C++, what each stage of a step costs as its blocks
+// grow, and what the wrong rules' whole-run machines add to a step. After
+// Google Benchmark's own report, prints three tables: the runner's cost per
+// operation against the direct calls with their ratio, each picture's cost
+// per step, and the narration's, by block size beside the smallest
+// shortened block, and a whole run's cost per step for a writer that does
+// not ask, with the machines beside it, and for one that asks.
 //
 // Usage: explain_bench [--quick] [Google Benchmark flags]
 //   --quick: short runs, to check that it builds and runs.
@@ -11,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,26 +22,33 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "benchmark_setup.h"
+#include "explain_pipeline.h"
 #include "memory_recorder.h"
 #include "narration.h"
 #include "print_line.h"
 #include "questions.h"
+#include "quoted_text.h"
+#include "run_writer.h"
 #include "script.h"
 #include "script_error.h"
 #include "script_reader.h"
 #include "script_runner.h"
+#include "shipped_scripts.h"
 #include "slice_routines.h"
 #include "step_facts.h"
 #include "step_picture.h"
 #include "string_slice.h"
 #include "svg_picture.h"
 #include "text_picture.h"
+#include "wrong_machines.h"
 
 namespace {
 
@@ -81,6 +92,18 @@ const BenchedOperation kOperationsBenched[] = {
      }},
 };
 
+// A script the benchmarks run, read; one that does not read is this
+// program's fault, and stops it.
+Script Read(std::string_view text)
+{
+    ReadResult read = ReadScript(text);
+    if (!read.errors.empty()) {
+        std::fprintf(stderr, "%s", FormatScriptErrors("bench", text, read.errors, read.stoppedEarly).c_str());
+        std::abort();
+    }
+    return std::move(read.script);
+}
+
 // The demo's list, then the operation kOperations times. Read here, once:
 // the benchmark times the run alone, not reading the script.
 Script ScriptOf(const BenchedOperation& operation)
@@ -90,12 +113,7 @@ Script ScriptOf(const BenchedOperation& operation)
     for (int i = 0; i < kOperations; ++i) {
         text.append(operation.line) += '\n';
     }
-    ReadResult read = ReadScript(text);
-    if (!read.errors.empty()) {
-        std::fprintf(stderr, "%s", FormatScriptErrors("bench", text, read.errors, read.stoppedEarly).c_str());
-        std::abort();
-    }
-    return std::move(read.script);
+    return Read(text);
 }
 
 void Runner(benchmark::State& state, const Script& script)
@@ -253,6 +271,144 @@ void Svg(benchmark::State& state)
     }
 }
 
+// A whole run, as slice_explain makes it for a writer, to a writer that
+// keeps nothing: one that asks, as JSON and --predict do, or one that does
+// not, as the pictures' formats do.
+class DiscardingWriter : public RunWriter {
+public:
+    explicit DiscardingWriter(bool asks) : asks_(asks) {}
+    [[nodiscard]] bool Asks() const override { return asks_; }
+    void Step(const StepPicture& step, std::span<const Question> questions) override
+    {
+        benchmark::DoNotOptimize(step.blocks.data());
+        benchmark::DoNotOptimize(questions.data());
+    }
+    void End(const RunEnd& /*end*/) override {}
+
+private:
+    bool asks_;
+};
+
+// A long script of every kind of statement over four names, drawn from
+// seed: the views are kept beside it, so that each Prefix stays within its
+// view's cap and no block grows past the limit, where a list is made
+// instead.
+std::string RandomScript(unsigned seed, int statements)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&random](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    constexpr std::array<std::string_view, 4> kNames{"a", "b", "c", "d"};
+    constexpr std::array<std::string_view, 4> kTexts{"aaa", "bbb", "ccc", "ddd"};
+    std::map<std::string_view, StringSlice> views;
+    std::string script;
+    for (int i = 0; i < statements; ++i) {
+        const std::string_view target = kNames[pick(kNames.size())];
+        const std::string_view text = kTexts[pick(kTexts.size())];
+        const auto source = views.empty()
+                                ? views.end()
+                                : std::next(views.begin(), static_cast<std::ptrdiff_t>(pick(views.size())));
+        std::size_t kind = source == views.end() ? 0 : pick(7);
+        if ((kind == 3 || kind == 5) && source->second.GrownCap() > script_limits::kSlotsPerBlock) {
+            kind = 0;
+        }
+        std::string line(kind < 4 ? std::string(target) + " = " : "");
+        switch (kind) {
+        case 0: {
+            std::vector<std::string_view> texts;
+            line += "MakeList";
+            for (std::size_t n = pick(5); n > 0; --n) {
+                texts.push_back(kTexts[pick(kTexts.size())]);
+                line += " " + QuotedText(texts.back());
+            }
+            views[target] = StringSlice(texts);
+            break;
+        }
+        case 1:
+            line += source->first;
+            views[target] = source->second;
+            break;
+        case 2: {
+            const auto count =
+                static_cast<std::int64_t>(pick(static_cast<std::size_t>(source->second.Cap()) + 1));
+            line += "Prefix " + std::string(source->first) + " " + std::to_string(count);
+            views[target] = source->second.Prefix(count);
+            break;
+        }
+        case 3:
+            line += "Append " + std::string(source->first) + " " + QuotedText(text);
+            views[target] = source->second.Append(text);
+            break;
+        case 4:
+            line += "UpdateSlice " + std::string(source->first) + " " + QuotedText(text);
+            break;
+        case 5:
+            line += "GrowSlice " + std::string(source->first) + " " + QuotedText(text);
+            break;
+        default:
+            line += "PrintLine " + QuotedText(text) + " " + std::string(source->first);
+            break;
+        }
+        script += line + "\n";
+    }
+    return script;
+}
+
+// A script a whole run is timed on, and its number of steps.
+struct WholeRun {
+    std::string name;
+    Script script;
+    int steps = 0;
+};
+
+// A writer that does not ask: no machine is made.
+void NotAsking(benchmark::State& state, const WholeRun& run)
+{
+    for (auto _ : state) {
+        DiscardingWriter writer(false);
+        auto error = WriteRun(run.script, std::nullopt, 1, writer);
+        benchmark::DoNotOptimize(error);
+    }
+    state.SetItemsProcessed(state.iterations() * run.steps);
+}
+
+// The same run with the wrong rules' machines stepped beside it, as a
+// writer that asks has them, and nothing asked: what they alone add.
+void WithMachines(benchmark::State& state, const WholeRun& run)
+{
+    for (auto _ : state) {
+        WrongMachines machines;
+        DiscardingWriter writer(false);
+        auto error = Explain(run.script,
+                             [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
+                                 const std::vector<RuleOutcome> whole = machines.Step(record, facts);
+                                 benchmark::DoNotOptimize(whole.data());
+                                 writer.Step(step, {});
+                             });
+        benchmark::DoNotOptimize(error);
+    }
+    state.SetItemsProcessed(state.iterations() * run.steps);
+}
+
+// A writer that asks: the machines, and every step's questions.
+void Asking(benchmark::State& state, const WholeRun& run)
+{
+    for (auto _ : state) {
+        DiscardingWriter writer(true);
+        auto error = WriteRun(run.script, std::nullopt, 1, writer);
+        benchmark::DoNotOptimize(error);
+    }
+    state.SetItemsProcessed(state.iterations() * run.steps);
+}
+
+// The ways a whole run is timed, each reported as its family and the
+// script's name.
+const struct {
+    const char* family;
+    void (*function)(benchmark::State&, const WholeRun&);
+} kWholeRunWays[]{{"not asking, ", NotAsking}, {"machines, ", WithMachines}, {"asking, ", Asking}};
+
 // Keeps Google Benchmark's console report and remembers each result, the
 // fastest of the repetitions: on a shared machine noise only adds time.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -276,6 +432,31 @@ public:
         }
     }
 };
+
+void PrintWholeRuns(const RecordingReporter& reporter, std::span<const WholeRun> runs)
+{
+    const auto& r = reporter.nanoseconds;
+    std::printf(
+        "\nA whole run's cost per step, ns: pictured for a writer that does not ask; the same with the\n"
+        "%zu wrong rules' whole-run machines stepped beside it; for a writer that asks (JSON,\n"
+        "--predict: the machines and the questions). '+' is what each adds to a step.\n",
+        std::size(kMisconceptions));
+    std::printf("%-22s %6s %11s %10s %8s %9s %8s\n", "script", "steps", "not asking", "machines", "+",
+                "asking", "+");
+    for (const WholeRun& run : runs) {
+        const auto perStep = [&](const std::string& family) {
+            return r.contains(family + run.name) ? r.at(family + run.name).at(0) / run.steps : 0.0;
+        };
+        const double plain = perStep(kWholeRunWays[0].family);
+        const double machines = perStep(kWholeRunWays[1].family);
+        const double asking = perStep(kWholeRunWays[2].family);
+        if (plain == 0) {
+            continue;  // filtered out
+        }
+        std::printf("%-22s %6d %11.0f %10.0f %8.0f %9.0f %8.0f\n", run.name.c_str(), run.steps, plain,
+                    machines, machines - plain, asking, asking - plain);
+    }
+}
 
 void PrintRatios(const RecordingReporter& reporter)
 {
@@ -363,8 +544,26 @@ int main(int argc, char** argv)
         configure(registered);
     }
 
+    std::vector<WholeRun> runs;
+    runs.push_back({"demo_run", Read(ShippedScripts().front().text), 0});
+    const int statements = setup->quick ? 50 : 500;
+    runs.push_back(
+        {"random, " + std::to_string(statements) + " statements", Read(RandomScript(1, statements)), 0});
+    for (WholeRun& run : runs) {
+        if (Explain(run.script,
+                    [&run](const StepPicture&, const StepFacts&, const StepRecord&) { ++run.steps; })) {
+            std::fprintf(stderr, "%s stopped on an error: the whole run is this program's to get right\n",
+                         run.name.c_str());
+            return 1;
+        }
+        for (const auto& way : kWholeRunWays) {
+            configure(benchmark::RegisterBenchmark((way.family + run.name).c_str(), way.function, run));
+        }
+    }
+
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintRatios(reporter);
+    PrintWholeRuns(reporter, runs);
 }

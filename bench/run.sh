@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the program and its view, printing figures and ratios; it fails
-# only when something does not build or run, never on a number.
+# only when something does not build or run, or a run pays for what it did
+# not ask for, never on a number.
 #
 #   1. The whole run: the release slice_demo beside a C program that writes
 #      the same six lines with six write calls, hardened as slice_demo is and
@@ -9,8 +10,13 @@
 #   2. The view: Google Benchmark of Append, copy, Prefix and TextForm beside
 #      std::vector and a plain join.
 #   3. slice_explain: the script runner without pictures beside the same
-#      calls in C++, and a step's pictures and narration as its blocks grow.
-#   4. The page: time to its first picture beside a blank page's, in
+#      calls in C++, a step's pictures and narration as its blocks grow, and
+#      what the wrong rules' whole-run machines and the questions add to a
+#      step of a whole run.
+#   4. What slice_explain's runs spend on questions (callgrind): the
+#      instructions in the question code and in the wrong rules' machines,
+#      which a run that asks nothing must never reach.
+#   5. The page: time to its first picture beside a blank page's, in
 #      Chromium, Firefox and WebKit, opened as a file and served
 #      (web/bench/first_picture.mjs), where the web build and npm ci are.
 #
@@ -90,6 +96,43 @@ if $quick; then
 else
     build/bench/bench/explain_bench --benchmark_color=false
 fi
+
+# A run asks only for --predict and the JSON formats: every other run must
+# reach no question and no wrong rule's machine. Each function is counted
+# with all it calls, under every signature it has.
+explain=build/bench/explain/slice_explain
+question_code=(QuestionsOf WrongMachines::Step Machine::Run)
+inclusive_in() {
+    callgrind_annotate --inclusive=yes --threshold=100 "$1" | awk -v name=":$2(" '
+        index($0, name) { gsub(/,/, "", $1); total += $1 }
+        END { print total + 0 }'
+}
+echo
+echo "What a run spends on questions: instructions (callgrind) in each function with all it calls"
+printf '%-48s %5s %10s' run asks all
+printf ' %20s' "${question_code[@]}"
+echo
+for run in "--script=demo_run" "--script=demo_run --format=svg" "--script=old_block_lives_on" \
+    "--script=demo_run --format=json" "--script=old_block_lives_on --format=json-lines"; do
+    read -ra arguments <<<"$run"
+    asks=no
+    [[ $run == *--format=json* ]] && asks=yes
+    profile=$out/callgrind.explain
+    all=$(env -i "$(command -v valgrind)" --tool=callgrind --callgrind-out-file="$profile" \
+        "$explain" "${arguments[@]}" 2>&1 >/dev/null | awk '/Collected :/ {print $4}')
+    printf '%-48s %5s %10d' "$run" "$asks" "$all"
+    for function in "${question_code[@]}"; do
+        spent=$(inclusive_in "$profile" "$function")
+        printf ' %20d' "$spent"
+        if [ "$asks" = no ] && [ "$spent" -ne 0 ]; then
+            fail "slice_explain $run asks nothing, yet runs $function"
+        elif [ "$asks" = yes ] && [ "$spent" -eq 0 ]; then
+            fail "callgrind finds no $function in slice_explain $run, which asks: renamed? Say so here"
+        fi
+    done
+    echo
+done
+echo "(a run that asks nothing reaches none of them; Machine::Run also runs each question's one-step machines)"
 
 echo
 if [ -f build/web/site/index.html ] && [ -d node_modules/playwright-core ]; then

@@ -81,7 +81,7 @@ random_script() {
     done
 }
 
-for name in demo_run shared_slot_write two_appends_to_full raw_elements; do
+for name in demo_run shared_slot_write two_appends_to_full two_appends_to_grown old_block_lives_on raw_elements; do
     cp "$(find explain -path "*scripts/$name.slice")" "$inputs/shipped_$name.slice"
 done
 for file in fuzz/script_corpus/*.slice tests/e2e/scripts/*.slice docs/explain/*.slice; do

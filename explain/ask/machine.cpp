@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <iterator>
 #include <utility>
@@ -22,10 +23,11 @@ Machine::Machine(const std::optional<Misconception>& rule) : rule_(rule) {}
 
 Machine::Machine(const MemoryState& before, const std::optional<Misconception>& rule) : rule_(rule)
 {
-    for (const BlockState& block : before.blocks) {
-        blocks_.push_back({block.number, std::vector<std::string>(static_cast<std::size_t>(block.slots)),
-                           false, std::nullopt, false, false});
-    }
+    std::ranges::transform(before.blocks, std::back_inserter(blocks_), [](const BlockState& block) {
+        return Block{block.number, std::vector<std::string>(static_cast<std::size_t>(block.slots)),
+                     false,        std::nullopt,
+                     false,        false};
+    });
     for (const ViewState& view : before.views) {
         const auto block = std::ranges::find(before.blocks, view.block, &BlockState::number);
         views_.push_back({RefOf(view),
@@ -61,6 +63,7 @@ std::size_t Machine::MakeBlock(std::vector<std::string> texts, const ViewRef& ma
 std::vector<std::string> Machine::Shown(const View& view, std::int64_t count) const
 {
     const Block& block = blocks_[view.block];
+    assert(count >= 0 && static_cast<std::size_t>(count) <= block.texts.size());
     std::vector<std::string> texts(block.texts.begin(),
                                    block.texts.begin() + static_cast<std::ptrdiff_t>(count));
     for (const std::int64_t blank : view.blanks) {
@@ -92,10 +95,6 @@ void Machine::Assign(const std::string& name, View value, const View* copied)
         views_.push_back(std::move(value));
         return;
     }
-    if (copied != nullptr && rule_ == Misconception::kAssignLinksNames) {
-        // A copy links the name to the one copied, and leaves its old link.
-        target->link = copied->link;
-    }
     const int link = rule_ == Misconception::kAssignLinksNames ? target->link : 0;
     for (View& view : views_) {
         if (&view == target || (link != 0 && view.link == link && view.ref.frame == kMainFrame)) {
@@ -103,6 +102,11 @@ void Machine::Assign(const std::string& name, View value, const View* copied)
             view.cap = value.cap;
             view.block = value.block;
             view.blanks = value.blanks;
+            // A copy is an assignment like any other: it assigns every name
+            // linked to the target, and links them all to the one copied.
+            if (link != 0 && copied != nullptr) {
+                view.link = copied->link;
+            }
         }
     }
 }
@@ -146,12 +150,13 @@ std::optional<Machine::Appended> Machine::AppendTo(const View& view, const std::
                                              ? Shown(view, view.len)
                                              : std::vector<std::string>(static_cast<std::size_t>(view.len));
         texts.resize(static_cast<std::size_t>(slots));
+        const std::size_t old = view.block;  // view may be one of views_, and follow too
         const std::size_t block = MakeBlock(std::move(texts), maker);
-        blocks_[block].textsKnown = blocks_[view.block].textsKnown;
+        blocks_[block].textsKnown = blocks_[old].textsKnown;
         write(block);
         if (rule_ == Misconception::kOthersFollow) {
             for (View& other : views_) {
-                if (other.block == view.block) {
+                if (other.block == old) {
                     other.block = block;
                     other.cap = slots;
                 }
@@ -170,7 +175,9 @@ std::optional<Machine::Appended> Machine::AppendTo(const View& view, const std::
         return Appended{false, {OutcomeOf(view.block), view.len, false}, result};
     }
     if (rule_ == Misconception::kAppendWritesPastCap) {
-        blocks_[view.block].texts.resize(static_cast<std::size_t>(view.len + 1));
+        // Other views may have written past it already: the block only grows.
+        std::vector<std::string>& texts = blocks_[view.block].texts;
+        texts.resize(std::max(texts.size(), static_cast<std::size_t>(view.len + 1)));
         write(view.block);
         result.cap = result.len;
         return Appended{false, {OutcomeOf(view.block), view.len, true}, result};

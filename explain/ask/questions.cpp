@@ -15,10 +15,9 @@ namespace {
 std::string Why(const QuestionKindRow& kind, const AskedStep& step, const std::vector<Misconception>& rules,
                 const Answer& wrong, const Answer& right)
 {
-    std::vector<std::string> names;
-    for (const Misconception rule : rules) {
-        names.emplace_back(RowOf(rule).name);
-    }
+    std::vector<std::string> names(rules.size());
+    std::ranges::transform(rules, names.begin(),
+                           [](Misconception rule) { return std::string(RowOf(rule).name); });
     const std::string also = kind.also != nullptr ? kind.also(step) : "";
     return "If " + Joined(names, "or") + ", " + kind.would(step, wrong) + ". In fact " + kind.reason(step) +
            ": " + kind.is(step, right) + "." + (also.empty() ? "" : " " + also + ".");

@@ -1,13 +1,14 @@
 #include "wrong_machines.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 WrongMachines::WrongMachines()
 {
     machines_.reserve(std::size(kMisconceptions));
-    for (const MisconceptionRow& row : kMisconceptions) {
-        machines_.emplace_back(row.misconception);
-    }
+    std::ranges::transform(kMisconceptions, std::back_inserter(machines_),
+                           [](const MisconceptionRow& row) { return Machine(row.misconception); });
 }
 
 std::vector<RuleOutcome> WrongMachines::Step(const StepRecord& record, const StepFacts& facts)

@@ -80,7 +80,8 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
         {{"--width=wide"}, "--width takes a number of columns from 30 to 200, not 'wide'"},
         {{"--width="}, "--width takes a number of columns from 30 to 200, not ''"},
         {{"--script=nope"},
-         "no script named 'nope': one of demo_run, shared_slot_write, two_appends_to_full, raw_elements"},
+         "no script named 'nope': one of demo_run, shared_slot_write, two_appends_to_full, "
+         "two_appends_to_grown, old_block_lives_on, raw_elements"},
         {{"a.slice", "b.slice"}, "more than one script given: 'a.slice' and 'b.slice'"},
         {{"--script=demo_run", "a.slice"}, "both --script and a script file given"},
         {{"--predict", "--format=json"},

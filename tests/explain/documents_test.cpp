@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -90,10 +91,24 @@ TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
         }
         return written;
     };
+    // The text lines after a line, up to the next request, as roff fills
+    // them: one space for each line break; its last mark, ; or ., left off.
+    const auto textAfter = [&manual](const std::string& line) {
+        std::string text;
+        const std::size_t found = manual.find(line + "\n");
+        for (std::size_t at = found + line.size() + 1;
+             found != std::string::npos && at < manual.size() && manual[at] != '.';) {
+            const std::size_t end = std::min(manual.find('\n', at), manual.size());
+            text += (text.empty() ? "" : " ") + manual.substr(at, end - at);
+            at = end + 1;
+        }
+        if (!text.empty() && (text.back() == ';' || text.back() == '.')) {
+            text.pop_back();
+        }
+        return text;
+    };
     for (std::size_t i = 0; i < std::size(kMisconceptions); ++i) {
-        EXPECT_NE(
-            manual.find(".I \"" + roff(kMisconceptions[i].name) + "\":\n" + roff(kMisconceptionRules[i])),
-            std::string::npos)
+        EXPECT_EQ(textAfter(".I \"" + roff(kMisconceptions[i].name) + "\":"), roff(kMisconceptionRules[i]))
             << "the manual page does not give the rule " << kMisconceptions[i].name;
     }
 }
