@@ -811,16 +811,17 @@ const quizShown = (page, item = '#run') => page.evaluate((found) => {
     narration: place.querySelector('.narration').textContent,
   };
 }, item);
+// A verdict as the page says it: "Right.", or the wrong option's why.
+const verdictOf = (option) => (option.right ? 'Right.' : spoken(option.why));
 // What the explainer's JSON says a place shows of a step: while it asks,
 // its questions open and the picture before it; once answered (chosen: an
-// option for each question), the verdicts: "Right." or the wrong option's
-// why.
+// option for each question), the verdicts.
 function quizOf(step, { before, chosen, layout = [], script }) {
   return {
     questions: step.questions.map((question, q) => ({
       prompt: spoken(question.prompt), options: question.options.map((option) => spoken(option.text)),
       checked: chosen?.[q] ?? -1,
-      verdict: !chosen ? '' : question.options[chosen[q]].right ? 'Right.' : spoken(question.options[chosen[q]].why),
+      verdict: !chosen ? '' : verdictOf(question.options[chosen[q]]),
     })),
     picture: chosen ? stepSvg(step.index, layout, script) : before ? stepSvg(before.index, layout, script) : null,
     printed: chosen ? step.printedLine ?? '' : '',
@@ -841,6 +842,12 @@ const savedStep = (page, selector) => page.evaluate((found) => {
 // and the one a run's answers keep.
 const pageSeed = (page) => page.evaluate(() => localStorage.getItem('slice_demo.seed'));
 const keptSeed = (page, key) => page.evaluate((run) => JSON.parse(localStorage.getItem('slice_demo.answers'))[run].seed, key);
+const axeViolations = async (page) => {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'], preload: false }))
+    .violations.map((violation) => `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(' ')).join(', ')})`));
+};
+
 // Opens the page with no answers kept from another test.
 async function openAnswering(fragment, size) {
   const page = await open(fragment, size);
@@ -973,6 +980,135 @@ test('predict in present mode: the clicker shows the class the right answers, th
   await again.close();
 });
 
+// What does it print?: what the run shows, as a screen reader hears it:
+// the code; each line up to the first still asked (a question: its prompt,
+// options, the one checked and its verdict; a line asked nothing of: its
+// code and printed line); and the run's step, where it shows one.
+const linesShown = (page) => page.evaluate(() => {
+  const lines = document.getElementById('run-lines');
+  return {
+    code: lines.querySelector('pre').textContent,
+    lines: [...lines.querySelectorAll('fieldset, .given')].filter((part) => !part.hidden).map((part) => (part.matches('.given')
+      ? part.textContent : {
+        prompt: part.querySelector('legend').textContent,
+        options: [...part.querySelectorAll('label')].map((label) => label.textContent.trim()),
+        checked: [...part.querySelectorAll('input')].findIndex((radio) => radio.checked),
+        verdict: part.querySelector('.verdict').textContent,
+      })),
+    run: document.getElementById('run-picture').getClientRects().length > 0 ? document.getElementById('run-position').textContent : null,
+  };
+});
+// What the explainer's JSON says it shows: chosen, the option of each line
+// question answered so far (in present mode, the right one); run, the step
+// shown.
+function linesOf(steps, { chosen = [], run = null } = {}) {
+  const asked = steps.filter((step) => step.lineQuestion);
+  const lines = [];
+  for (const step of steps.filter((one) => one.printed)) {
+    const question = step.lineQuestion;
+    if (!question) {
+      lines.push(`${step.code} ${step.printedLine}`);
+      continue;
+    }
+    const q = asked.indexOf(step);
+    lines.push({
+      prompt: question.prompt.replace(/`(.*)`/s, '$1'), options: question.options.map((option) => spoken(option.text)), checked: chosen[q] ?? -1,
+      verdict: chosen.length < asked.length ? '' : verdictOf(question.options[chosen[q]]),
+    });
+    if (chosen[q] === undefined) {
+      break;
+    }
+  }
+  return { code: steps.map((step) => step.code).join('\n'), lines, run };
+}
+
+test('what does it print?: the code alone, each line asked in turn by keyboard, the verdicts after the last, then the run', async () => {
+  const page = await openAnswering('#predict=output');
+  const seed = await pageSeed(page);
+  const args = ['--script=demo_run', '--seed=' + seed];
+  const demo = stepsOf(args);
+  const asked = demo.filter((step) => step.lineQuestion);
+  assert.ok(asked.length >= 2, 'the demo asks two lines or more');
+  assert.deepEqual(await linesShown(page), linesOf(demo), 'the code and the lines up to the first asked');
+  // From the mode's button, forward goes to the first line's question.
+  await page.evaluate(() => document.getElementById('run-output').focus());
+  await page.press('ArrowRight');
+  assert.equal(await page.evaluate(() => document.activeElement.matches('#run-lines fieldset:not([hidden]) input')), true,
+    'focus on its first option');
+  // The first line wrongly, with the arrow keys and Enter; the next takes the focus.
+  const wrong = asked[0].lineQuestion.options.findIndex((option) => !option.right);
+  for (let i = 0; i < wrong; ++i) {
+    await page.press('ArrowDown');
+  }
+  await page.press('Enter');
+  const chosen = [wrong];
+  assert.deepEqual(await linesShown(page), linesOf(demo, { chosen }), 'no verdict yet, the next line asked');
+  assert.equal(await page.evaluate(() => document.activeElement.name), 'run-lines-1', 'focus on the next line');
+  // The rest rightly, each by its number.
+  for (const step of asked.slice(1)) {
+    assert.equal(await scoreShown(page, 'run-score'), '', 'no score before the last line');
+    chosen.push(rightOf(step.lineQuestion));
+    await page.press(String(chosen.at(-1) + 1));
+  }
+  const answered = linesOf(demo, { chosen, run: `step ${asked[0].index} of 9` });
+  assert.deepEqual(await linesShown(page), answered, 'the verdicts, then the run from the line answered wrongly');
+  assert.equal(await scoreShown(page, 'run-score'), `${asked.length - 1} of ${asked.length} right`);
+  // The run steps from there, never before it.
+  assert.equal(await page.evaluate(() => document.getElementById('run-back').disabled), true, 'no step before it');
+  await page.evaluate(() => document.getElementById('run-next').focus());
+  await page.press('ArrowRight');
+  assert.equal(await textOf(page, '#run-position'), `step ${asked[0].index + 1} of 9`);
+  assert.equal(await svgOf(page, '#run-picture'), stepSvg(asked[0].index + 1, []));
+  assert.deepEqual(await axeViolations(page), [], 'axe-core, answered');
+  await page.close();
+  // Opened again, as after a reload: the answers and the verdicts.
+  const again = await open('#predict=output');
+  assert.deepEqual(await linesShown(again), answered, 'after a reload');
+  await again.close();
+});
+
+test('what does it print? in present mode: the clicker passes each line to the class, then shows the answers and the run', async () => {
+  const page = await openAnswering('#predict=output', { width: 1024, height: 768 });
+  const demo = stepsOf(['--script=demo_run', '--seed=' + await pageSeed(page)]);
+  const rights = demo.filter((step) => step.lineQuestion).map((step) => rightOf(step.lineQuestion));
+  await page.click('#run-present');
+  for (let line = 0; line < rights.length; ++line) {
+    assert.deepEqual(await linesShown(page), linesOf(demo, { chosen: rights.slice(0, line) }), `line ${line + 1} asked`);
+    await page.press('PageDown');
+  }
+  // Answers shown to the class: no score; the run from the first.
+  const first = demo.find((step) => step.lineQuestion).index;
+  assert.deepEqual(await linesShown(page), linesOf(demo, { chosen: rights, run: `step ${first} of 9` }), 'the right answers');
+  assert.equal(await scoreShown(page, 'run-score'), '', 'answers shown are not the class\'s score');
+  await page.press('PageDown');
+  assert.equal(await textOf(page, '#run-position'), `step ${first + 1} of 9`);
+  await page.press('Escape');
+  assert.equal(await page.evaluate(() => document.body.classList.contains('presenting')), false, 'Escape leaves it');
+  await page.close();
+});
+
+test('what does it print? at 320 px and at desktop width: axe-core, no sideways scroll, asking and answered', async () => {
+  const narrowest = Math.max(320, browser.narrowest);
+  if (narrowest > 320) {
+    note(`its window is never narrower than ${browser.narrowest} px: checked at ${narrowest} px, not 320`);
+  }
+  for (const width of [narrowest, 1280]) {
+    const page = await openAnswering('#predict=output', { width, height: 800 });
+    const asked = stepsOf(['--script=demo_run', '--seed=' + await pageSeed(page)]).filter((step) => step.lineQuestion);
+    // The first line wrongly, the rest rightly: the run shown.
+    for (const step of [...asked, null]) {
+      assert.deepEqual(await axeViolations(page), [], `at ${width} px, ${step ? `line ${step.lineQuestion.line} asked` : 'answered'}`);
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      assert.ok(overflow <= 0, `the page is ${overflow} px wider than ${width} px`);
+      const { options } = step?.lineQuestion ?? {};
+      if (step) {
+        await page.press(String(1 + (step === asked[0] ? options.findIndex((option) => !option.right) : rightOf(step.lineQuestion))));
+      }
+    }
+    await page.close();
+  }
+});
+
 // Waits for the picture of a try-it item: the list puts its items in a few
 // a task, and draws an item's picture once it comes near the screen.
 async function pictureDrawn(page, item, what) {
@@ -1015,6 +1151,31 @@ test('predict on a shared script: its list stops at each step that asks, answere
   await pictureDrawn(again, item, 'the step\'s own picture after a reload');
   assert.deepEqual(await quizShown(again, item), quizOf(told[asks], { chosen, script }), 'after a reload');
   await again.close();
+});
+
+test('what does it print? on a shared script: no step listed until every line is answered, then the run from the first wrong', async () => {
+  const script = scripts[0].script;
+  const page = await openAnswering('#predict=output&script=' + encodeURIComponent(script));
+  const seed = await pageSeed(page);
+  const told = stepsOf(['--seed=' + seed], script);
+  const asked = told.filter((step) => step.lineQuestion);
+  assert.ok(asked.length > 0, 'the script asks what it prints');
+  const listed = () => page.evaluate(() => [...document.querySelectorAll('#try-steps > li')].filter((item) => !item.hidden)
+    .map((item) => item.querySelector('h3').textContent));
+  assert.deepEqual(await listed(), [], 'no step while it asks');
+  assert.equal(await page.evaluate(() => document.querySelector('#try-lines pre').textContent), told.map((step) => step.code).join('\n'));
+  // By clicks: the first line wrongly, the rest rightly.
+  const chosen = asked.map((step, line) => (line === 0 ? step.lineQuestion.options.findIndex((option) => !option.right)
+    : rightOf(step.lineQuestion)));
+  for (const [line, option] of chosen.entries()) {
+    await page.click(`#try-lines fieldset:nth-of-type(${line + 1}) label:nth-of-type(${option + 1})`);
+  }
+  await waitFor(page, (count) => document.querySelectorAll('#try-steps > li').length === count, told.length, 'the steps');
+  assert.deepEqual(await listed(), told.slice(asked[0].index - 1).map((step) => step.heading), 'the run from the line answered wrongly');
+  assert.equal(await scoreShown(page, 'try-score'), `${asked.length - 1} of ${asked.length} right`);
+  assert.equal(await page.evaluate(() => document.getElementById('try-share').getAttribute('href')),
+    '#predict=output&script=' + encodeURIComponent(script), 'its link asks too');
+  await page.close();
 });
 
 // Each step's picture, saved: the file slice_explain --format=svg --step=K

@@ -21,8 +21,11 @@ const state = {
   // type). Which section has the stepping keys follows from it: the run,
   // and in present mode all but the try-it section (stepKey).
   present: false,
-  // Predict: a step that has questions asks them first, its picture and
-  // narration shown once all are answered.
+  // The mode that asks (false: none): Predict ('steps'), where a step that
+  // has questions asks them first, its picture and narration shown once
+  // all are answered; What does it print? ('output'), where the run's code
+  // alone asks each line it prints in turn, its verdicts shown once all
+  // are answered, then the run from the first line not answered rightly.
   predict: false,
   // The embedded view (#embed): the run alone, compact, for a course
   // page's frame; set by the address the page opens with.
@@ -46,10 +49,10 @@ const state = {
   // the screen (only those have their pictures drawn); the seed it was
   // run with.
   run: { id: 0, script: null, seed: null, steps: [], end: null, listed: 0, listing: false, near: new Set() },
-  // Predict's answers, kept in this browser: for each run (keyOf), the
-  // seed its options were ordered by and, for each step's index, the
-  // option chosen for each question, or -1 where its answer was shown to a
-  // class.
+  // The answers, kept in this browser: for each run (keyOf), the seed its
+  // options were ordered by and, for each step's index (Predict) and under
+  // `lines` (What does it print?), the option chosen for each question, or
+  // -1 where its answer was shown to a class.
   answers: storedAnswers(),
   // The seed a run with no answers orders its options by.
   seed: storedSeed(),
@@ -116,7 +119,7 @@ function useScript(script) {
 // answers keep.
 function quizOf(steps, at, key, seed) {
   const step = steps[at];
-  if (!state.predict || step.questions.length === 0) {
+  if (state.predict !== 'steps' || step.questions.length === 0) {
     return null;
   }
   const chosen = chosenOf(step, state.answers[key]);
@@ -133,6 +136,53 @@ const chosenOf = (step, kept) => step.questions.map((question, q) => {
 const demoQuiz = () => quizOf(state.demo.steps, state.demo.at, keyOf(state.demo.script), state.demo.seed);
 const tryQuiz = (at) => quizOf(state.run.steps, at, keyOf(state.run.script), state.run.seed);
 
+// What does it print?: a run's line questions as the questions of one
+// step (index `lines`, under which their answers are kept), with its
+// printing steps (`lines`, each asking its line or showing it as printed),
+// those that ask (`asking`) and the code of all. Made once for a run's
+// steps, so that its questions are drawn once.
+const linesMade = new WeakMap();
+function linesOf(steps) {
+  const made = linesMade.get(steps);
+  if (made?.count === steps.length) {
+    return made;
+  }
+  const lines = steps.filter((step) => step.printed);
+  const asking = lines.filter((step) => step.lineQuestion);
+  const step = { count: steps.length, index: 'lines', code: steps.map((one) => one.code).join('\n'), lines, asking,
+    questions: asking.map((one) => one.lineQuestion) };
+  linesMade.set(steps, step);
+  return step;
+}
+// A run's line questions as What does it print? asks them, once its steps
+// are all in (null where it does not ask): as quizOf, asked in turn; once
+// all are answered, `from`, the step (from 0) the run shows from: the
+// first whose line was not answered rightly, the first where none asks,
+// and null where every line was right.
+function linesQuiz(steps, end, key, seed) {
+  if (state.predict !== 'output' || end === null) {
+    return null;
+  }
+  const step = linesOf(steps);
+  const chosen = chosenOf(step, state.answers[key]);
+  const asking = chosen.includes(null);
+  const missed = chosen.findIndex((option, q) => !step.questions[q].options[option]?.right);
+  const from = asking ? null : step.questions.length === 0 ? 0 : missed < 0 ? null : step.asking[missed].index - 1;
+  return { key, seed, step, chosen, asking, inTurn: true, from };
+}
+const demoLines = () => linesQuiz(state.demo.steps, state.demo.end, keyOf(state.demo.script), state.demo.seed);
+const tryLines = () => linesQuiz(state.run.steps, state.run.end, keyOf(state.run.script), state.run.seed);
+// The run's first step to show: in What does it print?, once answered,
+// the first whose line was not answered rightly.
+const demoFrom = () => demoLines()?.from ?? 0;
+function showFrom() {
+  state.demo.at = Math.max(state.demo.at, demoFrom());
+}
+
+// The questions a run asks in the mode chosen, as steps of questions:
+// Predict's steps, or What does it print?'s one.
+const askedOf = (steps) => (state.predict === 'output' ? [linesOf(steps)] : steps);
+
 // How many of a run's questions were answered, and how many rightly (an
 // answer shown to a class counts as neither): a step's only once all its
 // questions are, so that the score tells nothing before its verdicts do.
@@ -142,7 +192,7 @@ function scoreOf(steps, key) {
   // (Looked up once: a script's key is the whole script, which a browser
   // may hash again at each look-up.)
   const kept = state.answers[key];
-  for (const step of steps) {
+  for (const step of askedOf(steps)) {
     const chosen = chosenOf(step, kept);
     if (!chosen.includes(null)) {
       chosen.forEach((option, q) => {
@@ -157,9 +207,14 @@ function scoreOf(steps, key) {
 }
 
 // In Predict, the try-it list shows its steps up to the first that still
-// asks: the next step's picture would give its answers away.
+// asks: the next step's picture would give its answers away; in What does
+// it print?, none until every line is answered (then from `from`), and
+// none where every line was right.
 function tryShown() {
   const { steps } = state.run;
+  if (state.predict === 'output') {
+    return (tryLines()?.from ?? null) === null ? 0 : steps.length;
+  }
   for (let at = 0; state.predict && at < steps.length; ++at) {
     if (tryQuiz(at)?.asking) {
       return at + 1;
@@ -190,28 +245,39 @@ const events = {
     state.demo.steps = steps;
     state.demo.end = end;
     state.demo.at = Math.max(0, Math.min(state.demo.at, steps.length - 1));
+    showFrom();
   },
   'step'(by) {
     const { demo } = state;
-    demo.at = Math.max(0, Math.min(demo.steps.length - 1, demo.at + by));
+    demo.at = Math.max(demoFrom(), Math.min(demo.steps.length - 1, demo.at + by));
   },
   'present'(on) {
     state.present = on && state.demo.steps.length > 0;
   },
-  'predict'(on) {
-    state.predict = on;
+  // A mode ('steps' or 'output'), or none (false).
+  'predict'(mode) {
+    state.predict = mode;
+    showFrom();
   },
   'answer'({ key, seed, index, question, option }) {
     ((state.answers[key] ??= { seed })[index] ??= [])[question] = option;
     answered(key);
+    showFrom();
   },
-  // Shown to a class: each question still open, with its right answer.
-  'reveal'({ key, seed, step }) {
+  // Shown to a class: each question still open, with its right answer;
+  // of questions asked in turn, the one open.
+  'reveal'({ key, seed, step, inTurn }) {
     const chosen = ((state.answers[key] ??= { seed })[step.index] ??= []);
-    step.questions.forEach((_, q) => {
-      chosen[q] ??= -1;
-    });
+    for (let q = 0; q < step.questions.length; ++q) {
+      if (chosen[q] == null) {
+        chosen[q] = -1;
+        if (inTurn) {
+          break;
+        }
+      }
+    }
     answered(key);
+    showFrom();
   },
   // The options in a new order: the run asked again with a new seed.
   'start again'(key) {

@@ -25,8 +25,8 @@ function sliceExplainer(scope) {
   });
   // Of a step, what the page shows; the rest (every cell of every block)
   // would cost the page more to receive than to draw.
-  const shown = ({ index, code, printed, printedLine, position, heading, alt, narration, questions, svg, width, height, text }) =>
-    ({ index, code, printed, printedLine, position, heading, alt, narration, questions, svg, width, height, text });
+  const shown = ({ index, code, printed, printedLine, position, heading, alt, narration, questions, lineQuestion, svg, width, height,
+    text }) => ({ index, code, printed, printedLine, position, heading, alt, narration, questions, lineQuestion, svg, width, height, text });
   async function run({ id, args, stdin }) {
     const lines = args.includes('--format=json-lines');
     const decoder = new TextDecoder();
