@@ -811,17 +811,21 @@ const quizShown = (page, item = '#run') => page.evaluate((found) => {
     narration: place.querySelector('.narration').textContent,
   };
 }, item);
-// A verdict as the page says it: "Right.", or the wrong option's why.
-const verdictOf = (option) => (option.right ? 'Right.' : spoken(option.why));
+// A verdict as the page says it: "Right.", or the wrong option's why and
+// the rules the answers up to it fit, where the explainer's diagnosis has
+// any (held).
+const verdictOf = (option, held = []) => (option.right ? 'Right.'
+  : spoken(option.why) + (held.length > 0 ? ` Your answers so far fit "${held.join('" and "')}".` : ''));
 // What the explainer's JSON says a place shows of a step: while it asks,
 // its questions open and the picture before it; once answered (chosen: an
-// option for each question), the verdicts.
-function quizOf(step, { before, chosen, layout = [], script }) {
+// option for each question), the verdicts (held: of each, the rules the
+// diagnosis says the answers so far fit).
+function quizOf(step, { before, chosen, held = [], layout = [], script }) {
   return {
     questions: step.questions.map((question, q) => ({
       prompt: spoken(question.prompt), options: question.options.map((option) => spoken(option.text)),
       checked: chosen?.[q] ?? -1,
-      verdict: !chosen ? '' : verdictOf(question.options[chosen[q]]),
+      verdict: !chosen ? '' : verdictOf(question.options[chosen[q]], held[q]),
     })),
     picture: chosen ? stepSvg(step.index, layout, script) : before ? stepSvg(before.index, layout, script) : null,
     printed: chosen ? step.printedLine ?? '' : '',
@@ -842,6 +846,37 @@ const savedStep = (page, selector) => page.evaluate((found) => {
 // and the one a run's answers keep.
 const pageSeed = (page) => page.evaluate(() => localStorage.getItem('slice_demo.seed'));
 const keptSeed = (page, key) => page.evaluate((run) => JSON.parse(localStorage.getItem('slice_demo.answers'))[run].seed, key);
+// The explainer's diagnosis of a run's answers (each option's number from
+// 1, in the order the questions are asked), as its json-lines run ends.
+function diagnosed(args, answers, script) {
+  return explain(['--format=json-lines', ...args, '--answers=' + answers.join()], script).stdout.split('\n')
+    .filter((line) => line !== '').map((line) => JSON.parse(line)).find((object) => object.diagnosis).diagnosis;
+}
+// Waits for the page to keep the explainer's diagnosis of a run's answers
+// in a mode ('steps' or 'output').
+const diagnosisKept = (page, key, mode, seed, answers) => waitFor(page, ({ run, kind, of }) =>
+  JSON.parse(localStorage.getItem('slice_demo.answers'))?.[run]?.diagnoses?.[kind]?.answers === of,
+{ run: key, kind: mode, of: `${seed}:${answers.join()}` }, `the diagnosis of ${answers.join()}`);
+// The summary of a place's answers ('run' or 'try') as a screen reader
+// finds it: a region named by its heading, said politely, with the
+// explainer's text a paragraph a line; null where it is not shown.
+const summaryShown = (page, where) => page.evaluate((id) => {
+  const heading = document.getElementById(id);
+  const region = heading?.closest('section');
+  return !region ? null : {
+    region: region.getAttribute('aria-labelledby') === id, live: region.getAttribute('aria-live'),
+    heading: heading.textContent, text: [...region.querySelectorAll('div > p')].map((line) => line.textContent),
+  };
+}, where + '-diagnosis');
+const summaryOf = (diagnosis) => ({ region: true, live: 'polite', heading: 'What your answers show',
+  text: diagnosis.text.split('\n').filter((line) => line !== '').map(spoken) });
+// Copy as text: the text the page selects, and what it says it did.
+async function summaryCopied(page, where) {
+  await page.click(`#${where}-diagnosis-copy`);
+  await waitFor(page, (id) => document.querySelector(`#${id} + span`).textContent !== '', `${where}-diagnosis-copy`, 'the copy');
+  return page.evaluate((id) => ({ selected: getSelection().toString().replace(/\s+/g, ' ').trim(),
+    said: document.querySelector(`#${id} + span`).textContent }), `${where}-diagnosis-copy`);
+}
 const axeViolations = async (page) => {
   await page.evaluate(axeSource);
   return page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'], preload: false }))
@@ -856,18 +891,19 @@ async function openAnswering(fragment, size) {
   return open(fragment, size);
 }
 
-test('predict: the run answered by keyboard, rightly and wrongly: the explainer\'s verdicts, the score, kept across a reload', async () => {
+test('predict: the run answered by keyboard, rightly and wrongly: the explainer\'s verdicts, score and summary, kept across a reload', async () => {
   const page = await openAnswering('#predict');
   const seed = await pageSeed(page);
   assert.match(seed, /^\d+$/, 'a seed is kept');
   assert.ok(BigInt(seed) < 2n ** 64n, 'below 2^64');
-  const demo = stepsOf(['--script=demo_run', '--seed=' + seed]);
+  const args = ['--script=demo_run', '--seed=' + seed];
+  const demo = stepsOf(args);
   const asking = demo.filter((step) => step.questions.length > 0);
   const [first] = asking;
   const second = asking.find((step) => step !== first && step.questions.length >= 2);
   assert.ok(second, 'the demo asks, then later asks two questions at a step');
   const at = async () => Number((await textOf(page, '#run-position')).match(/step (\d+)/)[1]);
-  // Each option chosen, from 1, in the order asked.
+  // Each option chosen, from 1, in the order asked, as --answers takes them.
   const answers = [];
   // The steps that ask from the one shown, each question its right option by its number.
   const answerRightly = async (steps) => {
@@ -929,20 +965,34 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   for (let q = 2; q < second.questions.length; ++q) {
     await page.press(String(chosen[q] + 1));
   }
-  assert.deepEqual(await quizShown(page), quizOf(second, { chosen }), 'answered, one wrongly');
-  const score = `${right + chosen.length - 1} of ${right + chosen.length} right`;
+  answers.push(...chosen.map((option) => option + 1));
+  // The wrong answer's verdict names the rules the answers so far fit.
+  await diagnosisKept(page, 'demo_run', 'steps', seed, answers);
+  const held = diagnosed(args, answers).verdicts.slice(-chosen.length).map((verdict) => verdict.held);
+  const answered = quizOf(second, { chosen, held });
+  assert.deepEqual(await quizShown(page), answered, 'answered, one wrongly');
+  const score = `${answers.length - 1} of ${answers.length} right`;
   assert.equal(await scoreShown(page, 'run-score'), score);
-  await page.evaluate(axeSource);
-  assert.deepEqual(await page.evaluate(async () => (await window.axe.run(document,
-    { resultTypes: ['violations'], preload: false })).violations.map((violation) => `${violation.id}: ${violation.help}`)), [],
-  'axe-core, the questions answered');
+  assert.equal(await summaryShown(page, 'run'), null, 'no summary before the last answer');
+  assert.deepEqual(await axeViolations(page), [], 'axe-core, the questions answered');
+  // The rest, rightly: the explainer's summary of them all, copied as text.
+  await answerRightly(asking.slice(asking.indexOf(second) + 1));
+  await diagnosisKept(page, 'demo_run', 'steps', seed, answers);
+  const diagnosis = diagnosed(args, answers);
+  assert.deepEqual(await summaryShown(page, 'run'), summaryOf(diagnosis), 'the summary');
+  assert.equal(await scoreShown(page, 'run-score'), `${diagnosis.right} of ${diagnosis.answered} right`, 'the explainer\'s score');
+  const copied = await summaryCopied(page, 'run');
+  assert.equal(copied.selected, spoken(diagnosis.text).replace(/\s+/g, ' ').trim(), 'the text copied');
+  assert.ok(['Copied.', 'Copy the selected text.'].includes(copied.said), copied.said);
+  assert.deepEqual(await axeViolations(page), [], 'axe-core, the summary shown');
   await page.close();
   // Opened again, as after a reload: the answers are there, their options
-  // in the seed's order.
+  // in the seed's order, and the summary.
   const again = await open(`#predict&step=${second.index}`);
   assert.equal(await keptSeed(again, 'demo_run'), seed, 'the seed kept across a reload');
-  assert.deepEqual(await quizShown(again), quizOf(second, { chosen }), 'after a reload');
-  assert.equal(await scoreShown(again, 'run-score'), score);
+  assert.deepEqual(await quizShown(again), answered, 'after a reload');
+  assert.equal(await scoreShown(again, 'run-score'), `${diagnosis.right} of ${diagnosis.answered} right`);
+  assert.deepEqual(await summaryShown(again, 'run'), summaryOf(diagnosis), 'the summary after a reload');
   await again.close();
 });
 
@@ -999,9 +1049,9 @@ const linesShown = (page) => page.evaluate(() => {
   };
 });
 // What the explainer's JSON says it shows: chosen, the option of each line
-// question answered so far (in present mode, the right one); run, the step
-// shown.
-function linesOf(steps, { chosen = [], run = null } = {}) {
+// question answered so far (in present mode, the right one); held, of each,
+// the rules the answers so far fit; run, the step shown.
+function linesOf(steps, { chosen = [], held = [], run = null } = {}) {
   const asked = steps.filter((step) => step.lineQuestion);
   const lines = [];
   for (const step of steps.filter((one) => one.printed)) {
@@ -1013,7 +1063,7 @@ function linesOf(steps, { chosen = [], run = null } = {}) {
     const q = asked.indexOf(step);
     lines.push({
       prompt: question.prompt.replace(/`(.*)`/s, '$1'), options: question.options.map((option) => spoken(option.text)), checked: chosen[q] ?? -1,
-      verdict: chosen.length < asked.length ? '' : verdictOf(question.options[chosen[q]]),
+      verdict: chosen.length < asked.length ? '' : verdictOf(question.options[chosen[q]], held[q]),
     });
     if (chosen[q] === undefined) {
       break;
@@ -1030,6 +1080,7 @@ test('what does it print?: the code alone, each line asked in turn by keyboard, 
   const asked = demo.filter((step) => step.lineQuestion);
   assert.ok(asked.length >= 2, 'the demo asks two lines or more');
   assert.deepEqual(await linesShown(page), linesOf(demo), 'the code and the lines up to the first asked');
+  assert.equal(await summaryShown(page, 'run'), null);
   // From the mode's button, forward goes to the first line's question.
   await page.evaluate(() => document.getElementById('run-output').focus());
   await page.press('ArrowRight');
@@ -1050,20 +1101,25 @@ test('what does it print?: the code alone, each line asked in turn by keyboard, 
     chosen.push(rightOf(step.lineQuestion));
     await page.press(String(chosen.at(-1) + 1));
   }
-  const answered = linesOf(demo, { chosen, run: `step ${asked[0].index} of 9` });
+  const answers = chosen.map((option) => option + 1);
+  await diagnosisKept(page, 'demo_run', 'output', seed, answers);
+  const diagnosis = diagnosed([...args, '--predict=output'], answers);
+  const answered = linesOf(demo, { chosen, held: diagnosis.verdicts.map((verdict) => verdict.held), run: `step ${asked[0].index} of 9` });
   assert.deepEqual(await linesShown(page), answered, 'the verdicts, then the run from the line answered wrongly');
-  assert.equal(await scoreShown(page, 'run-score'), `${asked.length - 1} of ${asked.length} right`);
+  assert.deepEqual(await summaryShown(page, 'run'), summaryOf(diagnosis), 'the summary');
+  assert.equal(await scoreShown(page, 'run-score'), `${diagnosis.right} of ${diagnosis.answered} right`);
   // The run steps from there, never before it.
   assert.equal(await page.evaluate(() => document.getElementById('run-back').disabled), true, 'no step before it');
   await page.evaluate(() => document.getElementById('run-next').focus());
   await page.press('ArrowRight');
   assert.equal(await textOf(page, '#run-position'), `step ${asked[0].index + 1} of 9`);
   assert.equal(await svgOf(page, '#run-picture'), stepSvg(asked[0].index + 1, []));
-  assert.deepEqual(await axeViolations(page), [], 'axe-core, answered');
+  assert.deepEqual(await axeViolations(page), [], 'axe-core, answered, with the summary');
   await page.close();
-  // Opened again, as after a reload: the answers and the verdicts.
+  // Opened again, as after a reload: the answers, the verdicts, the summary.
   const again = await open('#predict=output');
   assert.deepEqual(await linesShown(again), answered, 'after a reload');
+  assert.deepEqual(await summaryShown(again, 'run'), summaryOf(diagnosis), 'the summary after a reload');
   await again.close();
 });
 
@@ -1076,10 +1132,11 @@ test('what does it print? in present mode: the clicker passes each line to the c
     assert.deepEqual(await linesShown(page), linesOf(demo, { chosen: rights.slice(0, line) }), `line ${line + 1} asked`);
     await page.press('PageDown');
   }
-  // Answers shown to the class: no score; the run from the first.
+  // Answers shown to the class: no score, no summary; the run from the first.
   const first = demo.find((step) => step.lineQuestion).index;
   assert.deepEqual(await linesShown(page), linesOf(demo, { chosen: rights, run: `step ${first} of 9` }), 'the right answers');
   assert.equal(await scoreShown(page, 'run-score'), '', 'answers shown are not the class\'s score');
+  assert.equal(await summaryShown(page, 'run'), null);
   await page.press('PageDown');
   assert.equal(await textOf(page, '#run-position'), `step ${first + 1} of 9`);
   await page.press('Escape');
@@ -1095,7 +1152,7 @@ test('what does it print? at 320 px and at desktop width: axe-core, no sideways 
   for (const width of [narrowest, 1280]) {
     const page = await openAnswering('#predict=output', { width, height: 800 });
     const asked = stepsOf(['--script=demo_run', '--seed=' + await pageSeed(page)]).filter((step) => step.lineQuestion);
-    // The first line wrongly, the rest rightly: the run shown.
+    // The first line wrongly, the rest rightly: the summary and the run shown.
     for (const step of [...asked, null]) {
       assert.deepEqual(await axeViolations(page), [], `at ${width} px, ${step ? `line ${step.lineQuestion.line} asked` : 'answered'}`);
       const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
@@ -1105,6 +1162,8 @@ test('what does it print? at 320 px and at desktop width: axe-core, no sideways 
         await page.press(String(1 + (step === asked[0] ? options.findIndex((option) => !option.right) : rightOf(step.lineQuestion))));
       }
     }
+    await waitFor(page, () => document.getElementById('run-diagnosis') !== null, undefined, 'the summary');
+    assert.deepEqual(await axeViolations(page), [], `at ${width} px, the summary shown`);
     await page.close();
   }
 });
@@ -1170,9 +1229,13 @@ test('what does it print? on a shared script: no step listed until every line is
   for (const [line, option] of chosen.entries()) {
     await page.click(`#try-lines fieldset:nth-of-type(${line + 1}) label:nth-of-type(${option + 1})`);
   }
+  const answers = chosen.map((option) => option + 1);
+  await diagnosisKept(page, 'script ' + script, 'output', seed, answers);
   await waitFor(page, (count) => document.querySelectorAll('#try-steps > li').length === count, told.length, 'the steps');
   assert.deepEqual(await listed(), told.slice(asked[0].index - 1).map((step) => step.heading), 'the run from the line answered wrongly');
-  assert.equal(await scoreShown(page, 'try-score'), `${asked.length - 1} of ${asked.length} right`);
+  const diagnosis = diagnosed(['--seed=' + seed, '--predict=output'], answers, script);
+  assert.deepEqual(await summaryShown(page, 'try'), summaryOf(diagnosis), 'the summary');
+  assert.equal(await scoreShown(page, 'try-score'), `${diagnosis.right} of ${diagnosis.answered} right`);
   assert.equal(await page.evaluate(() => document.getElementById('try-share').getAttribute('href')),
     '#predict=output&script=' + encodeURIComponent(script), 'its link asks too');
   await page.close();

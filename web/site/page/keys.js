@@ -153,5 +153,21 @@ function listen() {
     navigator.clipboard?.writeText(state.embedCode)
       .then(() => dispatch('embed copied', true), () => dispatch('embed copied', false)) ?? dispatch('embed copied', false);
   });
+  for (const [where, summary] of [['run', runSummary], ['try', trySummary]]) {
+    summary.scripts.addEventListener('click', ({ target }) => {
+      if (target.dataset.script) {
+        dispatch('example chosen', target.dataset.script);
+        dispatch('load example');
+        $('try').scrollIntoView();
+      }
+    });
+    summary.copy.addEventListener('click', () => {
+      const { text } = where === 'run' ? diagnosisOf(state.demo.steps, keyOf(state.demo.script))
+        : diagnosisOf(state.run.steps, keyOf(state.run.script));
+      getSelection().selectAllChildren(summary.text);
+      navigator.clipboard?.writeText(text).then(() => dispatch('summary copied', { where, copied: true }),
+        () => dispatch('summary copied', { where, copied: false })) ?? dispatch('summary copied', { where, copied: false });
+    });
+  }
   window.addEventListener('hashchange', () => dispatch('link opened', readLink(location.hash)));
 }

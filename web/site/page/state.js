@@ -50,9 +50,11 @@ const state = {
   // run with.
   run: { id: 0, script: null, seed: null, steps: [], end: null, listed: 0, listing: false, near: new Set() },
   // The answers, kept in this browser: for each run (keyOf), the seed its
-  // options were ordered by and, for each step's index (Predict) and under
+  // options were ordered by; for each step's index (Predict) and under
   // `lines` (What does it print?), the option chosen for each question, or
-  // -1 where its answer was shown to a class.
+  // -1 where its answer was shown to a class; and under `diagnoses`, for
+  // each mode, the explainer's diagnosis of them with the answers it is of
+  // (diagnosed).
   answers: storedAnswers(),
   // The seed a run with no answers orders its options by.
   seed: storedSeed(),
@@ -60,6 +62,9 @@ const state = {
   // went to the clipboard (null while not known).
   embedCode: null,
   copied: null,
+  // Where a summary went to the clipboard ('run' or 'try'), and whether it
+  // did; null before it is asked for.
+  summaryCopied: null,
 };
 
 const widthArgument = () => '--width=' + (state.narrow ? NARROW_COLUMNS : 80);
@@ -123,7 +128,10 @@ function quizOf(steps, at, key, seed) {
     return null;
   }
   const chosen = chosenOf(step, state.answers[key]);
-  return { key, seed, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null) };
+  return {
+    key, seed, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null),
+    held: heldOf(steps, key, at, step.questions.length),
+  };
 }
 // Of a step's questions, the answers kept for them (-1: shown to a class),
 // null where none is. (An answer kept that the question no longer has is
@@ -168,7 +176,7 @@ function linesQuiz(steps, end, key, seed) {
   const asking = chosen.includes(null);
   const missed = chosen.findIndex((option, q) => !step.questions[q].options[option]?.right);
   const from = asking ? null : step.questions.length === 0 ? 0 : missed < 0 ? null : step.asking[missed].index - 1;
-  return { key, seed, step, chosen, asking, inTurn: true, from };
+  return { key, seed, step, chosen, asking, inTurn: true, from, held: heldOf(steps, key, 0, step.questions.length) };
 }
 const demoLines = () => linesQuiz(state.demo.steps, state.demo.end, keyOf(state.demo.script), state.demo.seed);
 const tryLines = () => linesQuiz(state.run.steps, state.run.end, keyOf(state.run.script), state.run.seed);
@@ -182,6 +190,79 @@ function showFrom() {
 // The questions a run asks in the mode chosen, as steps of questions:
 // Predict's steps, or What does it print?'s one.
 const askedOf = (steps) => (state.predict === 'output' ? [linesOf(steps)] : steps);
+// What is worked out of a run's steps and answers, once for each state:
+// dispatch() changes it.
+let generation = 0;
+const workedOut = new WeakMap();
+function once(steps, what, work) {
+  const made = workedOut.get(steps) ?? {};
+  if (made.generation !== generation) {
+    workedOut.set(steps, { generation });
+  }
+  const kept = workedOut.get(steps);
+  return what in kept ? kept[what] : (kept[what] = work());
+}
+// A run's answers so far as --answers takes them, with the seed their
+// options were ordered by: each option chosen, from 1, in the order the
+// questions are asked, up to the first step not all answered (or shown to
+// a class); and, of each step, where its questions start in that order.
+const answersOf = (steps, key) => once(steps, 'answers', () => {
+  const kept = state.answers[key];
+  const list = [];
+  const starts = [];
+  let asked = 0;
+  for (const step of askedOf(steps)) {
+    const chosen = chosenOf(step, kept);
+    starts.push(asked);
+    asked += chosen.length;
+    if (list.length + chosen.length === asked && !chosen.some((option) => option === null || option === -1)) {
+      list.push(...chosen.map((option) => option + 1));
+    }
+  }
+  return { answers: kept?.seed + ':' + list, complete: asked > 0 && list.length === asked, some: list.length > 0, starts };
+});
+// Of the step at `at` (What does it print?: 0), for each question, the
+// rules the answers up to it fit, where the explainer has said.
+function heldOf(steps, key, at, count) {
+  const first = answersOf(steps, key).starts[at];
+  return diagnosisOf(steps, key)?.verdicts.slice(first, first + count).map((verdict) => verdict.held) ?? [];
+}
+// The explainer's diagnosis of a run's answers, as kept: for the
+// verdicts, the one of its answers so far or of fewer (its verdicts of
+// those hold as they were); for the summary (`whole`), only once it is of
+// all its answers, every question answered.
+const diagnosisOf = (steps, key) => once(steps, 'diagnosis', () => {
+  const kept = state.answers[key]?.diagnoses?.[state.predict];
+  const { answers, complete } = answersOf(steps, key);
+  return kept && (answers + ',').startsWith(kept.answers + ',') ? { ...kept, whole: complete && kept.answers === answers } : null;
+});
+// The runs whose answers are being diagnosed, by key, mode and answers.
+const diagnosing = new Set();
+// Asks the explainer about a run's answers (--answers) once they change:
+// Predict's after each step answered, What does it print?'s once all are.
+function diagnose(steps, end, script) {
+  const key = keyOf(script);
+  const mode = state.predict;
+  if (!mode || end === null || !state.answers[key]) {
+    return;
+  }
+  const { answers, complete, some } = answersOf(steps, key);
+  const job = [key, mode, answers].join('\n');
+  if (!(mode === 'output' ? complete : some) || state.answers[key].diagnoses?.[mode]?.answers === answers ||
+    diagnosing.has(job)) {
+    return;
+  }
+  diagnosing.add(job);
+  const run = runOf(script, 'json-lines');
+  run.args.push('--answers=' + answers.split(':')[1], ...(mode === 'output' ? ['--predict=output'] : []));
+  // (A run that says nothing of them is not asked again.)
+  explain(run).then(({ diagnosis }) => {
+    if (diagnosis) {
+      diagnosing.delete(job);
+      dispatch('diagnosed', { key, mode, answers, diagnosis });
+    }
+  }, fail);
+}
 
 // How many of a run's questions were answered, and how many rightly (an
 // answer shown to a class counts as neither): a step's only once all its
@@ -278,6 +359,19 @@ const events = {
     }
     answered(key);
     showFrom();
+  },
+  // The explainer's diagnosis of a run's answers, kept with them while
+  // they are the answers it is of.
+  'diagnosed'({ key, mode, answers, diagnosis }) {
+    const kept = state.answers[key];
+    if (kept) {
+      (kept.diagnoses ??= {})[mode] = { answers, ...diagnosis };
+      answered(key);
+      state.summaryCopied = null;
+    }
+  },
+  'summary copied'(copied) {
+    state.summaryCopied = copied;
   },
   // The options in a new order: the run asked again with a new seed.
   'start again'(key) {
@@ -390,6 +484,11 @@ const events = {
 
 function dispatch(name, detail) {
   events[name](detail);
+  generation++;
+  diagnose(state.demo.steps, state.demo.end, state.demo.script);
+  if (state.run.script !== null) {
+    diagnose(state.run.steps, state.run.end, state.run.script);
+  }
   // More of the try-it list in a task of its own. (Tasks, not animation
   // frames, which a window the browser thinks hidden never gets.)
   const { run } = state;

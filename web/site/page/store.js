@@ -1,5 +1,6 @@
-// What the page keeps and shares: the reader's script and the answers,
-// kept in this browser, and the share link's fragment.
+// What the page keeps and shares: the reader's script and the answers
+// (with what the explainer made of them), kept in this browser, and the
+// share link's fragment.
 
 // Where the reader's own script, and the answers of Predict, are kept
 // between visits.

@@ -154,8 +154,9 @@ function linesParts(place, step) {
 
 // A step's questions, where Predict asks them, or a run's line questions,
 // where What does it print? asks them in turn (each shown once those
-// before it are answered). Made once for a step, so that focus stays on
-// an option answered.
+// before it are answered); each wrong answer's verdict with the rules the
+// answers so far fit, where the explainer has said (diagnosisOf). Made
+// once for a step, so that focus stays on an option answered.
 function drawQuiz(place, step, quiz) {
   put(place.quiz, 'questions', quiz && step, () => {
     // Focus in the questions of the step before goes to this step's, or
@@ -196,7 +197,9 @@ function drawQuiz(place, step, quiz) {
       const wrong = !quiz.asking && i === answer && !options[i].right;
       put(label, 'wrong', wrong, () => label.classList.toggle('wrong', wrong));
     });
-    sentences(place.verdicts[q], quiz.asking ? '' : options[answer].right ? 'Right.' : options[answer].why);
+    const held = quiz.held[q] ?? [];
+    sentences(place.verdicts[q], quiz.asking ? '' : options[answer].right ? 'Right.'
+      : options[answer].why + (held.length > 0 ? ` Your answers so far fit "${held.join('" and "')}".` : ''));
   });
 }
 
@@ -220,7 +223,7 @@ function drawStep(place, step, quiz, near) {
   put(place, 'step', step, () => {
     redraw = true;
   });
-  const drawn = [quiz?.chosen.join(), asking, near, state.narrow, state.present, state.embed, state.column].join();
+  const drawn = [quiz?.chosen.join(), quiz?.held.join('|'), asking, near, state.narrow, state.present, state.embed, state.column].join();
   put(place, 'drawn', drawn, () => {
     redraw = true;
   });
@@ -286,6 +289,55 @@ const runPlace = {
 // What does it print?'s questions, in the run and in the try-it section.
 const runLinesPlace = { id: 'run-lines', quiz: $('run-lines') };
 const tryLinesPlace = { id: 'try-lines', quiz: $('try-lines') };
+
+// The summary of a run's answers, after `after`: the explainer's diagnosis
+// once every question is answered, in a region named by its heading, each
+// shipped script it names to load into the try-it section, and its text
+// to copy. The region is there, empty, before it: a live region shown
+// only as it fills is not always said; this one is said politely as it
+// fills (its copy's outcome too).
+function summaryPanel(where, after) {
+  const panel = { region: element('section', 'diagnosis'), heading: element('h3'), text: element('div'),
+    scripts: element('p', 'try-controls'), copy: element('button'), status: element('span') };
+  panel.heading.id = where + '-diagnosis';
+  panel.heading.textContent = 'What your answers show';
+  panel.region.setAttribute('aria-labelledby', panel.heading.id);
+  panel.region.setAttribute('aria-live', 'polite');
+  panel.copy.type = 'button';
+  panel.copy.textContent = 'Copy as text';
+  panel.copy.id = where + '-diagnosis-copy';
+  const copying = element('p', 'try-controls');
+  copying.append(panel.copy, panel.status);
+  panel.parts = [panel.heading, panel.text, panel.scripts, copying];
+  after.after(panel.region);
+  return panel;
+}
+const runSummary = summaryPanel('run', $('run-lines'));
+const trySummary = summaryPanel('try', $('try-lines'));
+
+function drawSummary(panel, where, diagnosis) {
+  const text = diagnosis?.whole ? diagnosis.text : '';
+  put(panel.region, 'summary', text, () => {
+    panel.text.replaceChildren(...text.split('\n').filter(Boolean).map((line) => {
+      const paragraph = element('p');
+      sentences(paragraph, line);
+      return paragraph;
+    }));
+    panel.region.replaceChildren(...(text ? panel.parts : []));
+  });
+  const names = state.embed || !text ? [] : diagnosis.held.map((rule) => rule.shownWrongBy);
+  const scripts = [...new Set(names)].filter((name) => state.examples.some((script) => script.name === name));
+  put(panel.scripts, 'scripts', scripts.join(), () => panel.scripts.replaceChildren(...scripts.map((name) => {
+    const load = element('button');
+    load.type = 'button';
+    load.textContent = `Load ${name.replace(/_/g, ' ')} into Try it`;
+    load.dataset.script = name;
+    return load;
+  })));
+  put(panel.scripts, 'hidden', scripts.length === 0);
+  const copied = state.summaryCopied?.where === where ? state.summaryCopied.copied : null;
+  put(panel.status, 'textContent', copied === null ? '' : copied ? 'Copied.' : 'Copy the selected text.');
+}
 
 // Only the pictures near the screen are drawn, each as it comes near, and
 // it stays drawn. (The item is watched, not its picture: a step far off
@@ -357,6 +409,7 @@ function renderRun() {
   put($('run-back'), 'disabled', at === demoFrom());
   put($('run-next'), 'disabled', at === steps.length - 1);
   renderScore('run-score', steps, keyOf(script));
+  drawSummary(runSummary, 'run', diagnosisOf(steps, keyOf(script)));
 }
 
 // The try-it list's items drawn, by step, for the run they are of.
@@ -409,6 +462,7 @@ function renderTry() {
   });
   list.append(...items);
   renderScore('try-score', run.steps, key);
+  drawSummary(trySummary, 'try', run.end && diagnosisOf(run.steps, key));
 
   const summary = $('try-summary');
   const errors = $('try-errors');
