@@ -103,7 +103,7 @@ fi
 explain=build/bench/explain/slice_explain
 question_code=(QuestionsOf WrongMachines::Step Machine::Run)
 inclusive_in() {
-    callgrind_annotate --inclusive=yes --threshold=100 "$1" | awk -v name=":$2(" '
+    callgrind_annotate --inclusive=yes --threshold=100 --auto=no "$1" | awk -v name=":$2(" '
         index($0, name) { gsub(/,/, "", $1); total += $1 }
         END { print total + 0 }'
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "explain_pipeline.h"
+#include "line_questions.h"
 #include "narration_check.h"
 #include "picture_marks.h"
 #include "picture_width.h"
@@ -37,6 +38,8 @@
 #include "string_slice.h"
 #include "svg_picture.h"
 #include "text_picture.h"
+#include "vocabulary.h"
+#include "wrong_machines.h"
 
 namespace {
 
@@ -53,15 +56,19 @@ public:
             CheckReadErrors(read);
             return;
         }
-        const std::optional<RunError> stopped =
-            Explain(read.script,
-                    [this, &read](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
-                        CheckStep(step, read.script.statements);
-                        CheckQuestions(QuestionsOf(record, facts), step);
-                        for (const std::string& problem : narration.Check(step, facts)) {
-                            Fail("step " + std::to_string(step.index) + "'s narration: " + problem);
-                        }
-                    });
+        WrongMachines machines;
+        int lines = 0;
+        const std::optional<RunError> stopped = Explain(
+            read.script, [this, &read, &machines, &lines](const StepPicture& step, const StepFacts& facts,
+                                                          const StepRecord& record) {
+                CheckStep(step, read.script.statements);
+                CheckQuestions(QuestionsOf(record, facts), step);
+                lines += record.printed ? 1 : 0;
+                CheckLineQuestion(LineQuestionOf(record, facts, machines.Step(record, facts), lines), step);
+                for (const std::string& problem : narration.Check(step, facts)) {
+                    Fail("step " + std::to_string(step.index) + "'s narration: " + problem);
+                }
+            });
         const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;
         const std::size_t count = read.script.statements.size() + 1;
         if (error) {
@@ -200,6 +207,21 @@ private:
                        where + "a right option with a why: " + option.text);
             }
         }
+    }
+
+    // Only of a step that prints, its right option the whole line printed,
+    // and otherwise as every question is.
+    void CheckLineQuestion(const std::optional<Question>& line, const StepPicture& step) const
+    {
+        if (!line) {
+            return;
+        }
+        const std::string where = "step " + std::to_string(step.index) + "'s line question: ";
+        Expect(step.printed.has_value(), where + "asked of a step that prints nothing");
+        const auto right = std::ranges::find_if(line->options, &QuestionOption::right);
+        Expect(!step.printed || right == line->options.end() || right->text == LineOf(*step.printed),
+               where + "the right option is not the line printed");
+        CheckQuestions({*line}, step);
     }
 
     static std::string Shown(const std::optional<std::string>& line)

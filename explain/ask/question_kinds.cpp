@@ -1,6 +1,7 @@
 #include "question_kinds.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -347,3 +348,10 @@ const QuestionKindRow kKinds[]{
 }  // namespace
 
 std::span<const QuestionKindRow> QuestionKinds() { return kKinds; }
+
+const QuestionKindRow& KindRow(Question::Kind kind)
+{
+    const auto* const row = std::ranges::find(kKinds, kind, &QuestionKindRow::kind);
+    assert(row != std::end(kKinds));
+    return *row;
+}

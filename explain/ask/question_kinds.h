@@ -40,4 +40,13 @@ struct QuestionKindRow {
 // questions are asked in.
 [[nodiscard]] std::span<const QuestionKindRow> QuestionKinds();
 
+// The row of that kind.
+[[nodiscard]] const QuestionKindRow& KindRow(Question::Kind kind);
+
+// A wrong option's why, as the kind words it: "If <its rules>, <would>. In
+// fact <reason>: <is>." and what else is true.
+[[nodiscard]] std::string OptionWhy(const QuestionKindRow& kind, const AskedStep& step,
+                                    std::span<const Misconception> rules, const Answer& wrong,
+                                    const Answer& right);
+
 #endif

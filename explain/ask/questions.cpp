@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -10,10 +12,8 @@
 #include "option_order.h"
 #include "question_kinds.h"
 
-namespace {
-
-std::string Why(const QuestionKindRow& kind, const AskedStep& step, const std::vector<Misconception>& rules,
-                const Answer& wrong, const Answer& right)
+std::string OptionWhy(const QuestionKindRow& kind, const AskedStep& step,
+                      std::span<const Misconception> rules, const Answer& wrong, const Answer& right)
 {
     std::vector<std::string> names(rules.size());
     std::ranges::transform(rules, names.begin(),
@@ -22,6 +22,8 @@ std::string Why(const QuestionKindRow& kind, const AskedStep& step, const std::v
     return "If " + Joined(names, "or") + ", " + kind.would(step, wrong) + ". In fact " + kind.reason(step) +
            ": " + kind.is(step, right) + "." + (also.empty() ? "" : " " + also + ".");
 }
+
+namespace {
 
 // Whether a picture can name what the answer names: a rule's whole run may
 // hold a block the real run never made, or no longer has.
@@ -88,7 +90,7 @@ Question Ask(const QuestionKindRow& kind, const AskedStep& step)
     }
     for (QuestionOption& option : question.options) {
         if (!option.right) {
-            option.why = Why(kind, step, option.misconceptions, option.answer, *right);
+            option.why = OptionWhy(kind, step, option.misconceptions, option.answer, *right);
         }
     }
     return question;

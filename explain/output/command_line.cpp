@@ -39,9 +39,63 @@ std::string ShippedNames()
     return names;
 }
 
+// What --predict=MODE asks of.
+std::optional<PredictMode> PredictModeOf(std::string_view mode)
+{
+    if (mode == "steps") {
+        return PredictMode::kSteps;
+    }
+    if (mode == "output") {
+        return PredictMode::kOutput;
+    }
+    return std::nullopt;
+}
+
+// What --answers cannot go with: it gives the JSON document a diagnosis of
+// the whole run.
+std::optional<std::string> AnswersError(const CommandLine& line)
+{
+    using Format = CommandLine::Format;
+    if (!line.answers) {
+        return std::nullopt;
+    }
+    if (line.format != Format::kJson && line.format != Format::kJsonSvg &&
+        line.format != Format::kJsonLines) {
+        return "--answers gives the JSON document a diagnosis: it takes --format=json, json+svg or "
+               "json-lines";
+    }
+    if (line.step) {
+        return "--answers diagnoses the answers across the whole run: it takes no --step";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> WidthColumns(std::string_view text) { return NumberIn(text, kMinColumns, kMaxColumns); }
+
+AnswersList ParseAnswers(std::string_view list)
+{
+    AnswersList answers;
+    constexpr std::string_view kTakes = "--answers takes option numbers from 1, comma-separated";
+    if (list.empty()) {
+        answers.error = std::string(kTakes) + ", not ''";
+        return answers;
+    }
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view item = list.substr(start, comma - start);
+        const std::optional<int> number = NumberIn(item, 1, std::numeric_limits<int>::max());
+        if (!number) {
+            answers.error = std::string(kTakes) + ": '" + std::string(item) + "' (answer " +
+                            std::to_string(answers.numbers.size() + 1) + ") is not one";
+            return answers;
+        }
+        answers.numbers.push_back(static_cast<std::size_t>(*number));
+        start = comma + 1;
+    }
+    return answers;
+}
 
 CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
 {
@@ -67,6 +121,14 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
             line.action = CommandLine::Action::kVersion;
         } else if (argument == "--predict") {
             line.predict = true;
+            line.predictMode = PredictMode::kSteps;
+        } else if (const auto mode = ValueOf(argument, "--predict")) {
+            const std::optional<PredictMode> predictMode = PredictModeOf(*mode);
+            if (!predictMode) {
+                return fail("--predict takes steps or output, not '" + std::string(*mode) + "'");
+            }
+            line.predict = true;
+            line.predictMode = *predictMode;
         } else if (argument == "--list-scripts") {
             line.action = CommandLine::Action::kListScripts;
         } else if (const auto format = ValueOf(argument, "--format")) {
@@ -109,6 +171,12 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
                 return fail("no script named '" + std::string(*script) + "': one of " + ShippedNames());
             }
             line.script = *script;
+        } else if (const auto list = ValueOf(argument, "--answers")) {
+            AnswersList answers = ParseAnswers(*list);
+            if (answers.error) {
+                return fail(*answers.error);
+            }
+            line.answers = std::move(answers.numbers);
         } else if (const auto name = ValueOf(argument, "--source-name")) {
             line.sourceName = *name;
         } else {
@@ -118,14 +186,19 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> arguments)
     if (line.file && !line.script.empty()) {
         return fail("both --script and a script file given");
     }
-    if (line.predict && line.format != CommandLine::Format::kText) {
+    // With --answers, --predict=MODE only says which questions they answer.
+    const bool asks = line.predict && !line.answers;
+    if (asks && line.format != CommandLine::Format::kText) {
         return fail("--predict asks in the terminal, with text pictures: it takes no other --format");
     }
     if (line.predict && line.step) {
         return fail("--predict asks before every step: it takes no --step");
     }
-    if (line.predict && line.file == "-") {
+    if (asks && line.file == "-") {
         return fail("--predict reads the answers from standard input: give the script as a file or --script");
+    }
+    if (const std::optional<std::string> answersError = AnswersError(line)) {
+        return fail(*answersError);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 
 #include "command_line.h"
 #include "explain_pipeline.h"
+#include "given_answers.h"
 #include "json_document.h"
 #include "output_streams.h"
 #include "run_writer.h"
@@ -88,6 +89,12 @@ int RunInto(const CommandLine& commandLine, const Source& source, OutputStreams&
     if (commandLine.step && *commandLine.step > count) {
         return output.UsageError("there is no step " + std::to_string(*commandLine.step) + ": the run has " +
                                  std::to_string(count) + " steps");
+    }
+    if (commandLine.answers) {
+        if (const std::optional<std::string> problem = AnswersProblem(
+                read.script, commandLine.seed, *commandLine.answers, AnswersLines(commandLine))) {
+            return output.UsageError(*problem);
+        }
     }
     const std::optional<RunError> stopped = WriteRun(read.script, commandLine.step, commandLine.seed, writer);
     const std::optional<ScriptError> error = stopped ? std::optional(Worded(*stopped)) : std::nullopt;

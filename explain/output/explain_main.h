@@ -11,6 +11,7 @@
 class Console;
 class OutputStreams;
 class RunWriter;
+enum class PredictMode;
 
 // What tells slice_explain and the page's explain_web apart; all else they
 // share, from their options to their exit statuses.
@@ -20,10 +21,12 @@ struct ExplainProgram {
     // --help's text; null for a program that answers --help with its usage
     // line alone (the page's, which keeps its module small).
     std::string (*help)() = nullptr;
-    // --predict's writer, which asks in the terminal; null for a program
-    // that has no terminal to ask in and answers --predict with a usage
-    // error (the page's, which asks its own questions).
-    std::unique_ptr<RunWriter> (*predict)(OutputStreams& output, Console& console, int columns) = nullptr;
+    // --predict's writer, which asks in the terminal, in the mode asked for;
+    // null for a program that has no terminal to ask in and answers
+    // --predict with a usage error (the page's, which asks its own
+    // questions).
+    std::unique_ptr<RunWriter> (*predict)(OutputStreams& output, Console& console, int columns,
+                                          PredictMode mode) = nullptr;
 };
 
 // The bytes of a script, or why it could not be read.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "line_questions.h"
 #include "memory_recorder.h"
 #include "memory_state.h"
 #include "narration.h"
@@ -70,17 +71,23 @@ std::optional<RunError> WriteRun(const Script& script, std::optional<int> onlySt
     if (asks) {
         machines.emplace();
     }
+    // The lines printed so far, shown or not, which number a line question.
+    int lines = 0;
     return Explain(script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
         const std::optional<MemoryState> shownBefore =
             std::exchange(shown, showsBefore ? std::optional(record.Shown()) : std::nullopt);
         const std::vector<RuleOutcome> whole =
             machines ? machines->Step(record, facts) : std::vector<RuleOutcome>();
+        lines += record.printed ? 1 : 0;
         if (onlyStep && step.index != *onlyStep) {
             return;
         }
         if (!asks) {
             writer.Step(step, {});
             return;
+        }
+        if (std::optional<Question> line = LineQuestionOf(record, facts, whole, lines, seed)) {
+            writer.LineAsked({lines, std::move(*line)});
         }
         const std::vector<Question> questions = QuestionsOf(record, facts, whole, seed);
         if (!questions.empty() && shownBefore && *shownBefore != record.before) {

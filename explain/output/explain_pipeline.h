@@ -24,7 +24,9 @@ using StepExplained =
 
 // A script run into a writer: each step, or step onlyStep alone, with the
 // questions asked before it, their options in the order seed gives, where
-// the writer shows them, as soon as the step ends; and, before a step with
+// the writer shows them, as soon as the step ends, and before it the
+// question of the line it prints, numbered among all the run prints, where
+// it has one (RunWriter::LineAsked); and, before a step with
 // questions, the memory before it where the picture of the step before
 // shows other memory. The writer's end is its caller's to give, which
 // words the error that stopped the run.

@@ -42,9 +42,17 @@ constexpr std::string_view kHelpMoreOptions =
                        first question about it; the answers, an option's
                        number a line, come from standard input; the
                        verdicts follow the step's last answer
+  --predict=MODE       steps: the same; output: show main's statements
+                       and the routines' code alone, ask which line each
+                       line the run prints is, then give the verdicts and
+                       show the run from the step of the first line wrong
   --seed=N             the order of the options of each question, for
                        --predict and the JSON formats, drawn from N, 0 or
                        more (@SEED@ unless told); the same N, the same order
+  --answers=LIST       with a JSON format: a learner's answers, an option's
+                       number (from 1) for each question in turn (with
+                       --predict=output, each line question),
+                       comma-separated; the document gets their diagnosis
   --source-name=NAME   what errors call the script (its file, or <stdin>)
   --list-scripts       the names of the scripts that come with the program
                        (with a JSON format, their names and texts)
@@ -106,6 +114,14 @@ std::string JsonWords()
            MembersSentence(kStepShown) + ", then {\"end\":{...}}.";
 }
 
+// What --answers adds to the JSON.
+std::string DiagnosisWords()
+{
+    return "With --answers, the document also has \"diagnosis\" after the steps (json-lines: a line "
+           "{\"diagnosis\":{...}} before the end): " +
+           MembersSentence(json_members::kDiagnosis) + ".";
+}
+
 // "demo_run (the default), shared_slot_write, ...": the first is the default.
 std::string ScriptsSentence()
 {
@@ -144,7 +160,7 @@ std::string HelpText()
     }
     help += "In the pictures:\n";
     help += MarksLegend() + '\n';
-    help += Paragraph(JsonWords()) + '\n';
+    help += Paragraph(JsonWords() + ' ' + DiagnosisWords()) + '\n';
     help += Paragraph(LimitsSentence()) + '\n';
     return help + Paragraph(std::string(kHelpErrors) + ' ' + ReportedErrorsSentence());
 }

@@ -1,9 +1,13 @@
 #include "json_document.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "diagnosis_words.h"
 #include "shipped_scripts.h"
+#include "shown_wrong.h"
 
 namespace {
 
@@ -50,7 +54,60 @@ void WriteBlock(JsonWriter& writer, const BlockPicture& block)
     writer.EndObject();
 }
 
+void WriteOptions(JsonWriter& writer, const Question& question)
+{
+    writer.Key("options").BeginArray();
+    for (const QuestionOption& option : question.options) {
+        writer.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
+        writer.Key("misconceptions");
+        WriteArray(writer, option.misconceptions,
+                   [&writer](Misconception rule) { writer.String(RowOf(rule).name); });
+        if (!option.right) {
+            writer.Key("why").String(option.why);
+        }
+        writer.EndObject();
+    }
+    writer.EndArray();
+}
+
 }  // namespace
+
+void WriteDiagnosisMembers(JsonWriter& writer, const Diagnosis& diagnosis)
+{
+    const auto writeRule = [&writer](Misconception rule) { writer.String(RowOf(rule).name); };
+    writer.Key("answered").Number(diagnosis.answered).Key("right").Number(diagnosis.right).Key("verdicts");
+    WriteArray(writer, diagnosis.verdicts, [&](const AnswerVerdict& verdict) {
+        writer.BeginObject().Key("step").Number(verdict.step).Key("question").Number(verdict.question);
+        writer.Key("right").Bool(verdict.right).Key("held");
+        WriteArray(writer, verdict.held, writeRule);
+        writer.EndObject();
+    });
+    writer.Key("held");
+    WriteArray(writer, diagnosis.held, [&writer](const RuleSteps& held) {
+        writer.BeginObject().Key("rule").String(RowOf(held.rule).name).Key("steps");
+        WriteNumbers(writer, held.steps);
+        writer.Key("shownWrongBy");
+        if (const std::optional<std::string_view> script = ShippedScriptShowingWrong(held.rule)) {
+            writer.String(*script);
+        } else {
+            writer.Null();
+        }
+        writer.EndObject();
+    });
+    writer.Key("possible");
+    WriteArray(writer, diagnosis.possible, [&writer](const RuleSteps& possible) {
+        writer.BeginObject().Key("rule").String(RowOf(possible.rule).name).Key("steps");
+        WriteNumbers(writer, possible.steps);
+        writer.EndObject();
+    });
+    writer.Key("ruledOut");
+    WriteArray(writer, diagnosis.ruledOut, [&writer](const RuleSteps& ruledOut) {
+        writer.BeginObject().Key("rule").String(RowOf(ruledOut.rule).name).Key("steps");
+        WriteNumbers(writer, ruledOut.steps);
+        writer.EndObject();
+    });
+    writer.Key("text").String(SummaryText(diagnosis));
+}
 
 std::string ScriptsJson()
 {
@@ -63,7 +120,8 @@ std::string ScriptsJson()
     return json.Take();
 }
 
-void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<const Question> questions)
+void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<const Question> questions,
+                      const AskedLine* line)
 {
     writer.Key("index").Number(step.index).Key("count").Number(step.count).Key("code").String(step.code);
     writer.Key("printed");
@@ -88,20 +146,19 @@ void WriteStepMembers(JsonWriter& writer, const StepPicture& step, std::span<con
     WriteNumbers(writer, step.reclaimedOnReturn);
     writer.Key("questions").BeginArray();
     for (const Question& question : questions) {
-        writer.BeginObject().Key("prompt").String(question.prompt).Key("options").BeginArray();
-        for (const QuestionOption& option : question.options) {
-            writer.BeginObject().Key("text").String(option.text).Key("right").Bool(option.right);
-            writer.Key("misconceptions");
-            WriteArray(writer, option.misconceptions,
-                       [&writer](Misconception rule) { writer.String(RowOf(rule).name); });
-            if (!option.right) {
-                writer.Key("why").String(option.why);
-            }
-            writer.EndObject();
-        }
-        writer.EndArray().EndObject();
+        writer.BeginObject().Key("prompt").String(question.prompt);
+        WriteOptions(writer, question);
+        writer.EndObject();
     }
     writer.EndArray();
+    writer.Key("lineQuestion");
+    if (line != nullptr) {
+        writer.BeginObject().Key("line").Number(line->line).Key("prompt").String(line->question.prompt);
+        WriteOptions(writer, line->question);
+        writer.EndObject();
+    } else {
+        writer.Null();
+    }
 }
 
 void WriteEndMembers(JsonWriter& writer, const RunEnd& end)

@@ -16,7 +16,11 @@ void JsonDocumentWriter::Step(const StepPicture& step, std::span<const Question>
 {
     std::string before = Begin();
     json_.LineFeed().BeginObject();
-    WriteStepMembers(json_, step, questions);
+    WriteStepMembers(json_, step, questions, line_ ? &*line_ : nullptr);
+    if (answers_) {
+        answers_->Asked(step, questions, line_ ? &*line_ : nullptr);
+    }
+    line_.reset();
     if (pictures_.svg) {
         json_.Key("svg").String(SvgStep(step, pictures_.columns));
     }
@@ -28,6 +32,11 @@ void JsonDocumentWriter::End(const RunEnd& end)
 {
     std::string before = Begin();
     json_.LineFeed().EndArray();
+    if (answers_ && end.stage == ErrorStage::kRun) {
+        json_.Key("diagnosis").BeginObject();
+        WriteDiagnosisMembers(json_, answers_->Result());
+        json_.EndObject();
+    }
     WriteEndMembers(json_, end);
     json_.EndObject().LineFeed();
     output_.Write(before + json_.Take());

@@ -11,7 +11,11 @@
 void JsonLinesWriter::Step(const StepPicture& step, std::span<const Question> questions)
 {
     json_.BeginObject().Key("step").BeginObject();
-    WriteStepMembers(json_, step, questions);
+    WriteStepMembers(json_, step, questions, line_ ? &*line_ : nullptr);
+    if (answers_) {
+        answers_->Asked(step, questions, line_ ? &*line_ : nullptr);
+    }
+    line_.reset();
     const StepLayout layout = LayOutStep(step, columns_);
     const SvgPicture svg = SvgStep(layout);
     json_.Key("svg").String(svg.document).Key("width").Number(svg.width).Key("height").Number(svg.height);
@@ -29,6 +33,11 @@ void JsonLinesWriter::Step(const StepPicture& step, std::span<const Question> qu
 
 void JsonLinesWriter::End(const RunEnd& end)
 {
+    if (answers_ && end.stage == ErrorStage::kRun) {
+        json_.BeginObject().Key("diagnosis").BeginObject();
+        WriteDiagnosisMembers(json_, answers_->Result());
+        json_.EndObject().EndObject().LineFeed();
+    }
     json_.BeginObject().Key("end").BeginObject();
     WriteEndMembers(json_, end);
     json_.EndObject().EndObject().LineFeed();

@@ -6,7 +6,9 @@ std::string MembersSentence(std::span<const JsonMember> members)
     for (const JsonMember& member : members) {
         sentence += sentence.empty() ? "" : ", ";
         sentence += member.name;
-        if (!member.note.empty()) {
+        if (member.object) {
+            sentence += " (" + std::string(member.note) + "; else: " + MembersSentence(member.members) + ")";
+        } else if (!member.note.empty()) {
             sentence += " (" + std::string(member.note) + ")";
         } else if (!member.members.empty()) {
             sentence += " (each: " + MembersSentence(member.members) + ")";

@@ -13,6 +13,7 @@ struct JsonMember {
     std::string_view note;                // what it holds, where its name does not say
     std::span<const JsonMember> members;  // an object's, or each element's of an array
     bool onlySome = false;                // only some objects have it, last of their members
+    bool object = false;                  // an object with those members, or null, not an array
 };
 
 namespace json_members {
@@ -38,6 +39,8 @@ inline constexpr JsonMember kOption[]{
     {"why", "a wrong option's: what its rules would do, and the real rule", {}, true},
 };
 inline constexpr JsonMember kQuestion[]{{"prompt", "", {}}, {"options", "", kOption}};
+inline constexpr JsonMember kLineQuestion[]{
+    {"line", "its number in the run's output, from 1", {}}, {"prompt", "", {}}, {"options", "", kOption}};
 
 // A step, as --format=json writes it.
 inline constexpr JsonMember kStep[]{
@@ -52,6 +55,8 @@ inline constexpr JsonMember kStep[]{
     {"reclaimed", "", {}},
     {"reclaimedOnReturn", "", {}},
     {"questions", "", kQuestion},
+    {"lineQuestion", "null unless the step prints a line some wrong rule's run prints otherwise",
+     kLineQuestion, false, true},
 };
 
 // What --format=json+svg adds to a step.
@@ -77,6 +82,35 @@ inline constexpr JsonMember kError[]{
 // line of json-lines.
 inline constexpr JsonMember kEnd[]{{"errors", "", kError},
                                    {"diagnostics", "all standard error got for them", {}}};
+
+// A verdict, a rule held and a rule ruled out, of the diagnosis.
+inline constexpr JsonMember kVerdict[]{
+    {"step", "", {}},
+    {"question", "its number among the step's, from 1", {}},
+    {"right", "", {}},
+    {"held", "the rules the answers up to it fit", {}},
+};
+inline constexpr JsonMember kHeldRule[]{
+    {"rule", "", {}},
+    {"steps", "where an option it gives was chosen, wrongly", {}},
+    {"shownWrongBy", "the first shipped script whose run it gets wrong, or null", {}},
+};
+inline constexpr JsonMember kPossibleRule[]{{"rule", "", {}},
+                                            {"steps", "where an option it gives was chosen, wrongly", {}}};
+inline constexpr JsonMember kRuledOutRule[]{{"rule", "", {}},
+                                            {"steps", "where an answer went against it", {}}};
+
+// What --answers adds to the document, after "steps": the diagnosis of the
+// answers, as --predict gives it at the end.
+inline constexpr JsonMember kDiagnosis[]{
+    {"answered", "", {}},
+    {"right", "", {}},
+    {"verdicts", "", kVerdict},
+    {"held", "", kHeldRule},
+    {"possible", "fit, unopposed, but by too few answers to hold", kPossibleRule},
+    {"ruledOut", "", kRuledOutRule},
+    {"text", "the summary, as --predict words it", {}},
+};
 
 }  // namespace json_members
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "diagnosis_words.h"
 #include "routine_code.h"
 #include "step_layout.h"
 #include "text_picture.h"
@@ -95,9 +96,10 @@ std::string ShownAnswer(std::string_view line)
     return shown;
 }
 
-std::unique_ptr<RunWriter> MakePredictWriter(OutputStreams& output, Console& console, int columns)
+std::unique_ptr<RunWriter> MakePredictWriter(OutputStreams& output, Console& console, int columns,
+                                             PredictMode mode)
 {
-    return std::make_unique<PredictWriter>(output, console, console.ColourWanted(), columns);
+    return std::make_unique<PredictWriter>(output, console, console.ColourWanted(), columns, mode);
 }
 
 void PredictWriter::Before(const StepPicture& memory)
@@ -109,6 +111,10 @@ void PredictWriter::Before(const StepPicture& memory)
 
 void PredictWriter::Step(const StepPicture& step, std::span<const Question> questions)
 {
+    if (mode_ == PredictMode::kOutput) {
+        KeepStep(step);
+        return;
+    }
     if (Ask(step, questions)) {
         output_.Write((step.index > 1 && questions.empty() ? "\n" : "") +
                       TextPicture(step, colour_, static_cast<int>(columns_)));
@@ -121,12 +127,44 @@ void PredictWriter::End(const RunEnd& end)
     if (end.stage != ErrorStage::kRun) {
         return;
     }
+    if (mode_ == PredictMode::kOutput) {
+        AskLines();
+    }
     if (ended_) {
         output_.Write("\n" + Lines("The answers have ended, " + Count(unanswered_, "question") +
                                    " unanswered: no more steps are shown."));
     }
-    output_.Write("\n" + Lines("You predicted " + std::to_string(right_) + " of " + std::to_string(asked_) +
-                               " right."));
+    if (mode_ == PredictMode::kOutput) {
+        ShowFromFirstWrong();
+    }
+    // The score and the rules the answers fit come last, as what a learner
+    // takes away.
+    output_.Write("\n" + Summary());
+}
+
+std::string PredictWriter::Diagnosed(const StepPicture& step, const Question& question, std::size_t answer)
+{
+    const AnswerVerdict& verdict = diagnoser_.Answer(AskedOf(step.index, question), answer);
+    return verdict.right ? std::string() : HeldSoFarSentence(diagnoser_.Held());
+}
+
+std::string PredictWriter::Summary() const
+{
+    std::string summary;
+    for (const SummaryPart& part : SummaryParts(diagnoser_.Result())) {
+        switch (part.kind) {
+        case SummaryPart::Kind::kSentence:
+            summary += Lines(part.text);
+            break;
+        case SummaryPart::Kind::kCommand:
+            summary += "  " + part.text + "\n";
+            break;
+        case SummaryPart::Kind::kItem:
+            summary += Lines("  " + part.text, "    ");
+            break;
+        }
+    }
+    return summary;
 }
 
 std::string PredictWriter::Lines(std::string_view text, std::string_view indent) const
@@ -136,6 +174,19 @@ std::string PredictWriter::Lines(std::string_view text, std::string_view indent)
         lines += line + "\n";
     }
     return lines;
+}
+
+std::string PredictWriter::NewRoutineListings(const StepPicture& step)
+{
+    std::string listings;
+    for (const RoutineCode* routine : NewRoutines(step, routinesShown_)) {
+        // Its heading wraps as the prose does; the code stays as written,
+        // since C++ broken at a width would not read as what is compiled.
+        const std::string listing = RoutineListing(*routine);
+        const std::size_t heading = listing.find('\n');
+        listings += "\n" + Lines(std::string_view(listing).substr(0, heading)) + listing.substr(heading + 1);
+    }
+    return listings;
 }
 
 bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> questions)
@@ -153,15 +204,9 @@ bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> quest
     output_.Write(std::string(step.index > 1 ? "\n" : "") +
                   Lines("Before " + StepHeading(step) + step.code, "  ") + Lines(memory) +
                   (memoryBefore_ ? *memoryBefore_ : ""));
-    for (const RoutineCode* routine : NewRoutines(step, routinesShown_)) {
-        // Its heading wraps as the prose does; the code stays as written,
-        // since C++ broken at a width would not read as what is compiled.
-        const std::string listing = RoutineListing(*routine);
-        const std::size_t heading = listing.find('\n');
-        output_.Write("\n" + Lines(std::string_view(listing).substr(0, heading)) +
-                      listing.substr(heading + 1));
-    }
+    output_.Write(NewRoutineListings(step));
     std::vector<const QuestionOption*> chosen;
+    std::vector<std::string> held;  // what each wrong answer's verdict adds
     for (const Question& question : questions) {
         std::string asked = "\n" + Lines(question.prompt);
         for (std::size_t i = 0; i < question.options.size(); ++i) {
@@ -175,15 +220,16 @@ bool PredictWriter::Ask(const StepPicture& step, std::span<const Question> quest
             break;
         }
         chosen.push_back(&question.options[*answer]);
+        held.push_back(Diagnosed(step, question, *answer));
     }
     // The verdicts only once the step's questions are all answered: a why
     // tells what the step does, which would answer the questions after it.
     std::string verdicts = chosen.empty() ? "" : "\n";
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        ++asked_;
-        right_ += chosen[i]->right ? 1 : 0;
         verdicts += Lines("Question " + std::to_string(i + 1) + ": " +
-                              (chosen[i]->right ? "Right." : "Not so. " + chosen[i]->why),
+                              (chosen[i]->right
+                                   ? "Right."
+                                   : "Not so. " + chosen[i]->why + (held[i].empty() ? "" : " ") + held[i]),
                           "  ");
     }
     output_.Write(verdicts + (ended_ ? "" : "\n"));

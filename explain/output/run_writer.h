@@ -22,6 +22,13 @@ struct RunEnd {
     bool stoppedEarly = false;  // the reader gave up before the script's end
 };
 
+// A step's line question as a writer is given it: the number of the line
+// the step prints in the run's output, from 1, and the question.
+struct AskedLine {
+    int line = 0;
+    Question question;
+};
+
 // An output format: given each step as soon as it is drawn, then how the
 // run ended, and writing its document as they come. Which one a run writes
 // is chosen once, from its command line (WriterFor).
@@ -44,6 +51,9 @@ public:
     // before it, unmarked, where the picture of the step before shows other
     // memory (a routine's frame and blocks that went as it returned).
     virtual void Before(const StepPicture& memory) { static_cast<void>(memory); }
+    // Before a step that prints, to a writer that asks: the question of the
+    // line it prints, where some wrong rule's run prints another there.
+    virtual void LineAsked(const AskedLine& asked) { static_cast<void>(asked); }
     virtual void Step(const StepPicture& step, std::span<const Question> questions) = 0;
     // The end of the document: after every step given, or at once where
     // the script did not read.

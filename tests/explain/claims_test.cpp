@@ -16,8 +16,10 @@
 #include "claims_check.h"
 #include "explain_pipeline.h"
 #include "explain_test_support.h"
+#include "line_questions.h"
 #include "questions.h"
 #include "script_reader.h"
+#include "wrong_machines.h"
 
 namespace {
 
@@ -61,6 +63,37 @@ TEST(Claims, HoldInEveryStepOfEveryScript)
         });
     }
     EXPECT_GT(whys, 1000U);
+}
+
+// Every claim of every line question's whys holds in the record of the
+// step that prints the line: the wrong rules' whole runs give the options,
+// and the real step what is said of it.
+TEST(Claims, HoldInEveryLineQuestionOfEveryScript)
+{
+    std::size_t whys = 0;
+    for (const std::string& script : AllScripts()) {
+        const ReadResult read = ReadScript(script);
+        if (!read.errors.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(script);
+        ClaimsCheck check;
+        WrongMachines machines;
+        int lines = 0;
+        std::ignore = Explain(
+            read.script, [&](const StepPicture& step, const StepFacts& facts, const StepRecord& record) {
+                const std::vector<RuleOutcome> whole = machines.Step(record, facts);
+                lines += record.printed ? 1 : 0;
+                const std::optional<Question> line = LineQuestionOf(record, facts, whole, lines);
+                if (!line) {
+                    return;
+                }
+                EXPECT_EQ(LinesOf(check.Check(record, {*line}, {})), "") << "step " << step.index;
+                whys += static_cast<std::size_t>(std::ranges::count_if(
+                    line->options, [](const QuestionOption& option) { return !option.right; }));
+            });
+    }
+    EXPECT_GT(whys, 100U);
 }
 
 // One step of a script, its words as the explainer makes them.

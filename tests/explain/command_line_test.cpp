@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -95,6 +96,30 @@ TEST(ParseCommandLine, SaysWhatIsWrongWithABadCommandLine)
         {{"--seed=7x"}, "--seed takes a whole number from 0 to 18446744073709551615, not '7x'"},
         {{"--seed="}, "--seed takes a whole number from 0 to 18446744073709551615, not ''"},
         {{"--seed"}, "unknown option '--seed'"},
+        {{"--predict=lines"}, "--predict takes steps or output, not 'lines'"},
+        {{"--predict="}, "--predict takes steps or output, not ''"},
+        {{"--predict=output", "--format=json"},
+         "--predict asks in the terminal, with text pictures: it takes no other --format"},
+        {{"--predict=output", "-"},
+         "--predict reads the answers from standard input: give the script as a file or --script"},
+        {{"--format=json", "--answers="}, "--answers takes option numbers from 1, comma-separated, not ''"},
+        {{"--format=json", "--answers=2,0,1"},
+         "--answers takes option numbers from 1, comma-separated: '0' (answer 2) is not one"},
+        {{"--format=json", "--answers=1,x"},
+         "--answers takes option numbers from 1, comma-separated: 'x' (answer 2) is not one"},
+        {{"--format=json", "--answers=1,"},
+         "--answers takes option numbers from 1, comma-separated: '' (answer 2) is not one"},
+        {{"--format=json", "--answers= 1"},
+         "--answers takes option numbers from 1, comma-separated: ' 1' (answer 1) is not one"},
+        {{"--format=json", "--answers=99999999999"},
+         "--answers takes option numbers from 1, comma-separated: '99999999999' (answer 1) is not one"},
+        {{"--answers=1"},
+         "--answers gives the JSON document a diagnosis: it takes --format=json, json+svg or json-lines"},
+        {{"--format=svg", "--answers=1"},
+         "--answers gives the JSON document a diagnosis: it takes --format=json, json+svg or json-lines"},
+        {{"--format=json", "--step=2", "--answers=1"},
+         "--answers diagnoses the answers across the whole run: it takes no --step"},
+        {{"--answers"}, "unknown option '--answers'"},
     };
     for (const auto& [arguments, error] : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -125,6 +150,52 @@ TEST(ParseCommandLine, TakesTheSeedOfTheOptionsOrder)
         const CommandLineResult parsed = ParseCommandLine(arguments);
         ASSERT_FALSE(parsed.error) << *parsed.error;
         EXPECT_EQ(parsed.commandLine.seed, seed);
+    }
+}
+
+// What --predict asks of: each step unless told, the last one given
+// counting.
+TEST(ParseCommandLine, TakesWhatPredictAsksOf)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        bool predict;
+        PredictMode mode;
+    } cases[] = {
+        {{}, false, PredictMode::kSteps},
+        {{"--predict"}, true, PredictMode::kSteps},
+        {{"--predict=steps"}, true, PredictMode::kSteps},
+        {{"--predict=output"}, true, PredictMode::kOutput},
+        {{"--predict=output", "--predict=steps"}, true, PredictMode::kSteps},
+        {{"--predict=output", "--predict"}, true, PredictMode::kSteps},
+    };
+    for (const auto& [arguments, predict, mode] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CommandLineResult parsed = ParseCommandLine(arguments);
+        ASSERT_FALSE(parsed.error) << *parsed.error;
+        EXPECT_EQ(parsed.commandLine.predict, predict);
+        EXPECT_EQ(parsed.commandLine.predictMode, mode);
+    }
+}
+
+// The answers, as the learner numbers the options, with each JSON format;
+// the last list given counts.
+TEST(ParseCommandLine, TakesTheAnswersToDiagnose)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::optional<std::vector<std::size_t>> answers;
+    } cases[] = {
+        {{"--format=json"}, std::nullopt},
+        {{"--format=json", "--answers=2"}, std::vector<std::size_t>{2}},
+        {{"--answers=1,3,2,4", "--format=json+svg"}, std::vector<std::size_t>{1, 3, 2, 4}},
+        {{"--format=json-lines", "--answers=1,1", "--answers=12"}, std::vector<std::size_t>{12}},
+    };
+    for (const auto& [arguments, answers] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CommandLineResult parsed = ParseCommandLine(arguments);
+        ASSERT_FALSE(parsed.error) << *parsed.error;
+        EXPECT_EQ(parsed.commandLine.answers, answers);
     }
 }
 

@@ -60,7 +60,8 @@ TEST(ManualPage, NamesEveryJsonMember)
     const std::string bold = BoldWords(SourceFile("packaging/slice_explain.1.in"));
     for (const std::span<const JsonMember> members :
          {std::span<const JsonMember>(kStep), std::span<const JsonMember>(kStepSvg),
-          std::span<const JsonMember>(kStepShown), std::span<const JsonMember>(kEnd)}) {
+          std::span<const JsonMember>(kStepShown), std::span<const JsonMember>(kEnd),
+          std::span<const JsonMember>(kDiagnosis)}) {
         ExpectNamed(bold, members);
     }
 }
@@ -80,10 +81,21 @@ TEST(ManualPage, ExplainsEveryMark)
 }
 
 // Each wrong rule a question's option can come from, by its name and what it
-// does, as roff writes them.
+// does, as roff writes them, each white space run as one space, so that a
+// rule may wrap anywhere.
 TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
 {
-    const std::string manual = SourceFile("packaging/slice_explain.1.in");
+    const auto spaced = [](std::string_view text) {
+        std::string one;
+        for (const char c : text) {
+            const bool space = c == ' ' || c == '\n';
+            if (!space || (!one.empty() && one.back() != ' ')) {
+                one += space ? ' ' : c;
+            }
+        }
+        return one;
+    };
+    const std::string manual = spaced(SourceFile("packaging/slice_explain.1.in"));
     const auto roff = [](std::string_view text) {
         std::string written;
         for (const char c : text) {
@@ -91,24 +103,10 @@ TEST(ManualPage, NamesEveryMisconceptionAndItsRule)
         }
         return written;
     };
-    // The text lines after a line, up to the next request, as roff fills
-    // them: one space for each line break; its last mark, ; or ., left off.
-    const auto textAfter = [&manual](const std::string& line) {
-        std::string text;
-        const std::size_t found = manual.find(line + "\n");
-        for (std::size_t at = found + line.size() + 1;
-             found != std::string::npos && at < manual.size() && manual[at] != '.';) {
-            const std::size_t end = std::min(manual.find('\n', at), manual.size());
-            text += (text.empty() ? "" : " ") + manual.substr(at, end - at);
-            at = end + 1;
-        }
-        if (!text.empty() && (text.back() == ';' || text.back() == '.')) {
-            text.pop_back();
-        }
-        return text;
-    };
     for (std::size_t i = 0; i < std::size(kMisconceptions); ++i) {
-        EXPECT_EQ(textAfter(".I \"" + roff(kMisconceptions[i].name) + "\":"), roff(kMisconceptionRules[i]))
+        EXPECT_NE(
+            manual.find(".I \"" + roff(kMisconceptions[i].name) + "\": " + roff(kMisconceptionRules[i])),
+            std::string::npos)
             << "the manual page does not give the rule " << kMisconceptions[i].name;
     }
 }

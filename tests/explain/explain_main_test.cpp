@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "console.h"
+#include "explain_pipeline.h"
 #include "explain_test_support.h"
 #include "predict_writer.h"
 #include "routine_code.h"
+#include "run_writer.h"
 #include "script.h"
+#include "script_reader.h"
 
 namespace {
 
@@ -220,7 +223,10 @@ TEST(ExplainMain, TakesEveryPipedAnswer)
         const Ran ran = Explain({"--predict"}, answers);
         EXPECT_EQ(ran.status, kSuccess) << ran.err;
         EXPECT_EQ(ran.err, "");
-        EXPECT_TRUE(ran.out.ends_with("\nThe answers have ended, " + std::string(ending))) << ran.out;
+        // The diagnosis's summary follows the score.
+        const std::string_view said =
+            std::string_view(ran.out).substr(ran.out.rfind("\nThe answers have ended, "));
+        EXPECT_TRUE(said.starts_with("\nThe answers have ended, " + std::string(ending))) << ran.out;
         if (asEnded) {
             EXPECT_EQ(ran.out, ended.out);
         }
@@ -355,6 +361,82 @@ TEST(ExplainMain, ShowsTheMemoryBeforeAStepAsItIs)
         << ran.out;
 }
 
+// Answers the run has no question for, or no such option, are found
+// before any of the document is written: a usage error, and no document.
+TEST(ExplainMain, RefusesAnswersTheRunCannotTake)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string_view error;
+    } cases[] = {
+        {{"--format=json", "--answers=2,3"},
+         "--answers: answer 2 is 3, but question 2, before step 4, has 2 options"},
+        {{"--format=json-lines", "--answers=1,1,1,1,1,1,1,1,1"},
+         "--answers gives 9 answers, but the run asks 8 questions"},
+        {{"--format=json+svg", "--script=raw_elements", "--answers=1,1,1,1,1"},
+         "--answers gives 5 answers, but the run asks 4 questions"},
+        // With --predict=output, the answers are the line questions'.
+        {{"--format=json", "--predict=output", "--answers=1,1,1,1"},
+         "--answers gives 4 answers, but the run asks 3 questions"},
+        {{"--format=json-lines", "--predict=output", "--answers=1,1,4"},
+         "--answers: answer 3 is 4, but question 3, before step 8, has 3 options"},
+    };
+    for (const auto& [arguments, error] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const Ran ran = Explain(arguments);
+        EXPECT_EQ(ran.status, kUsageError);
+        EXPECT_EQ(ran.out, "");
+        EXPECT_TRUE(ran.err.starts_with("slice_explain: " + std::string(error) + "\n")) << ran.err;
+    }
+    const Ran taken = Explain({"--format=json", "--answers=1,1,1,1,1,1,1,1"});
+    EXPECT_EQ(taken.status, kSuccess) << taken.err;
+    const Ran lines = Explain({"--format=json", "--predict=output", "--answers=1,1,1"});
+    EXPECT_EQ(lines.status, kSuccess) << lines.err;
+    EXPECT_NE(lines.out.find("\"diagnosis\":{\"answered\":3,"), std::string::npos) << lines.out;
+}
+
+// A learner who answers as one rule throughout, where it gives an option,
+// else rightly: once the answers fit it at long enough odds, each wrong
+// answer's verdict names it, with the steps so far; the end names it, and
+// the shipped script to run to see it shown wrong.
+TEST(ExplainMain, NamesTheRuleTheAnswersFitAsTheyComeAndAtTheEnd)
+{
+    constexpr std::string_view kRule = "a routine's changes reach the caller's view";
+    class AsTheRule final : public RunWriter {
+    public:
+        [[nodiscard]] bool Asks() const override { return true; }
+        void Step(const StepPicture& /*step*/, std::span<const Question> questions) override
+        {
+            for (const Question& question : questions) {
+                const auto given = std::ranges::find_if(question.options, [](const QuestionOption& option) {
+                    return std::ranges::find(option.misconceptions, Misconception::kByReference) !=
+                           option.misconceptions.end();
+                });
+                const auto right = std::ranges::find(question.options, true, &QuestionOption::right);
+                answers += std::to_string((given != question.options.end() ? given : right) -
+                                          question.options.begin() + 1) +
+                           "\n";
+            }
+        }
+        void End(const RunEnd& /*end*/) override {}
+        std::string answers;
+    } asTheRule;
+    static_cast<void>(
+        WriteRun(ReadScript(ShippedText("demo_run")).script, std::nullopt, kDefaultSeed, asTheRule));
+    const Ran ran = Explain({"--predict", "--width=200"}, asTheRule.answers);
+    EXPECT_EQ(ran.status, kSuccess) << ran.err;
+    const std::string soFar = "Your answers so far fit \"" + std::string(kRule) + "\" (steps ";
+    EXPECT_NE(ran.out.find(soFar + "3, 4 and 7).\n"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find(soFar + "3, 4, 7 and 8).\n"), std::string::npos) << ran.out;
+    // The verdicts of the first two, before the odds were long enough, do not.
+    EXPECT_EQ(ran.out.find(soFar + "3"), ran.out.find(soFar + "3, 4 and 7)")) << ran.out;
+    EXPECT_NE(ran.out.find("right.\nThroughout, your answers fit \"" + std::string(kRule) +
+                           "\" (steps 3, 4, 7 and 8): no answer went against it. To see it shown wrong, "
+                           "run:\n  slice_explain --script=demo_run\nYour answers rule out:\n"),
+              std::string::npos)
+        << ran.out;
+}
+
 // The seed picks the order of the options, in the terminal and in the JSON
 // alike: the same seed, the same order; another, another order of the same
 // options.
@@ -372,6 +454,95 @@ TEST(ExplainMain, OrdersTheOptionsByTheSeed)
             EXPECT_EQ(seeded.out.size(), byDefault.out.size());
         }
     }
+}
+
+// --predict=output on the demo, whose lines 3, 5 and 6 are asked, the
+// right options 2, 2 and 3: the code first, each line asked in turn, the
+// verdicts once all are answered, then the run from the step of the first
+// line predicted wrongly; where the answers end first, nothing more.
+TEST(ExplainMain, PredictsTheOutputFromTheCodeAlone)
+{
+    const struct {
+        std::string_view why;
+        std::string_view answers;
+        std::string_view ending;
+        int firstShown;  // the step the run is shown from; 0 for none
+    } cases[] = {
+        {"every line right", "2\n2\n3\n",
+         "Every line as you predicted: no step need be shown.\n\nYou predicted 3 of 3 right.\n", 0},
+        {"a wrong line last", "2\n2\n1\n", "You predicted 2 of 3 right.\n", 8},
+        {"the first line wrong", "1\n2\n3\n", "You predicted 2 of 3 right.\n", 4},
+        {"a bad answer asked again", "x\n2\n1\n3\n", "You predicted 2 of 3 right.\n", 7},
+        {"answers that end after one", "1\n",
+         "The answers have ended, 2 questions unanswered: no more steps are shown.\n\n"
+         "You predicted 0 of 1 right.\n",
+         0},
+        {"no answers", "",
+         "The answers have ended, 3 questions unanswered: no more steps are shown.\n\n"
+         "You predicted 0 of 0 right.\n",
+         0},
+    };
+    for (const auto& [why, answers, ending, firstShown] : cases) {
+        SCOPED_TRACE(why);
+        const Ran ran = Explain({"--predict=output"}, answers);
+        EXPECT_EQ(ran.status, kSuccess) << ran.err;
+        EXPECT_EQ(ran.err, "");
+        EXPECT_TRUE(
+            ran.out.starts_with("What does this run print? main's statements, a step each:\n"
+                                "  step 1: strSlice = StringSlice{\"aaa\", \"bbb\", \"ccc\", \"ddd\"}\n"))
+            << ran.out;
+        const std::size_t verdicts = ran.out.find("\nLine 3: ", ran.out.find("Your answer ("));
+        const std::size_t lastAnswer = ran.out.rfind("Your answer (");
+        if (!answers.empty()) {
+            EXPECT_LT(lastAnswer, verdicts) << "a verdict before the last answer";
+        }
+        // The score and the summary come last, after the run shown if any.
+        const std::size_t score = ran.out.find(ending);
+        ASSERT_NE(score, std::string::npos) << ran.out;
+        EXPECT_EQ(ran.out.find("Your answers ", score) != std::string::npos, !answers.empty()) << ran.out;
+        const std::size_t shown = ran.out.find("\nstep ");
+        if (firstShown == 0) {
+            EXPECT_EQ(shown, std::string::npos) << ran.out;
+            continue;
+        }
+        const std::string from = "\nstep " + std::to_string(firstShown) + " of 9: ";
+        EXPECT_EQ(shown, ran.out.find(from)) << ran.out;
+        EXPECT_NE(ran.out.find("\nThe run from step " + std::to_string(firstShown) + ","), std::string::npos)
+            << ran.out;
+        EXPECT_NE(ran.out.find("refers to it any more (`strSlice` is gone).\n\n" + std::string(ending)),
+                  std::string::npos)
+            << ran.out;
+    }
+}
+
+// --predict=steps is --predict, byte for byte.
+TEST(ExplainMain, PredictsStepsUnlessToldOtherwise)
+{
+    const std::string_view answers = "2\n1\nx\n9\n 1\n1\n2\n1\n2\n1\n";
+    EXPECT_EQ(Explain({"--predict=steps"}, answers).out, Explain({"--predict"}, answers).out);
+}
+
+// Everything --predict=output writes keeps within --width but the
+// routines' code, main's statements too.
+TEST(ExplainMain, WrapsWhatItAsksOfTheOutputToTheWidth)
+{
+    std::vector<std::string> codeLines;
+    for (const RoutineCode& routine : RoutineCodes()) {
+        for (std::string_view rest = routine.code; !rest.empty(); rest.remove_prefix(rest.find('\n') + 1)) {
+            codeLines.push_back("  " + std::string(rest.substr(0, rest.find('\n'))));
+        }
+    }
+    const Ran ran = Explain({"--predict=output", "--width=36"}, "1\n2\n2\n");
+    ASSERT_EQ(ran.status, kSuccess) << ran.err;
+    std::size_t start = 0;
+    for (std::size_t end = ran.out.find('\n'); end != std::string::npos;
+         start = end + 1, end = ran.out.find('\n', start)) {
+        const std::string line = ran.out.substr(start, end - start);
+        if (std::ranges::find(codeLines, line) == codeLines.end()) {
+            EXPECT_LE(line.size(), 36U) << line;
+        }
+    }
+    EXPECT_NE(ran.out.find("\nstep 4 of 9: "), std::string::npos) << ran.out;
 }
 
 }  // namespace

@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "explain_main.h"
+#include "explain_pipeline.h"
 #include "explain_test_support.h"
+#include "given_answers.h"
 #include "json_document_writer.h"
 #include "json_lines_writer.h"
 #include "json_members.h"
@@ -334,14 +338,19 @@ public:
     [[nodiscard]] bool AnswersTyped() override { return false; }
 };
 
-// What the writer writes of a run of these steps, a write each.
+// What the writer writes of a run of these steps, a write each, with the
+// line questions asked of some, by their step's index.
 template <typename Writer, typename Pictures>
-std::vector<std::string> WritesOf(const std::vector<StepPicture>& steps, Pictures pictures, const RunEnd& end)
+std::vector<std::string> WritesOf(const std::vector<StepPicture>& steps, Pictures pictures, const RunEnd& end,
+                                  const std::map<int, AskedLine>& lines = {})
 {
     WritesKept console;
     OutputStreams output("slice_explain", console);
     Writer writer(output, pictures);
     for (const StepPicture& step : steps) {
+        if (const auto line = lines.find(step.index); line != lines.end()) {
+            writer.LineAsked(line->second);
+        }
         writer.Step(step, {});
     }
     writer.End(end);
@@ -351,11 +360,11 @@ std::vector<std::string> WritesOf(const std::vector<StepPicture>& steps, Picture
 // The whole document of a run, as slice_explain writes it.
 std::string DocumentOf(const std::vector<StepPicture>& steps, JsonDocumentPictures pictures,
                        std::string_view sourceName, std::string_view source, ErrorStage stage,
-                       std::span<const ScriptError> errors)
+                       std::span<const ScriptError> errors, const std::map<int, AskedLine>& lines = {})
 {
     std::string text;
     for (const std::string& write :
-         WritesOf<JsonDocumentWriter>(steps, pictures, {sourceName, source, stage, errors})) {
+         WritesOf<JsonDocumentWriter>(steps, pictures, {sourceName, source, stage, errors}, lines)) {
         text += write;
     }
     return text;
@@ -512,6 +521,12 @@ void ExpectMembers(const Json& object, std::span<const JsonMember> members, cons
             continue;
         }
         const Json& value = object[member.name];
+        if (member.object) {
+            if (value.kind != Json::Kind::kNull) {
+                ExpectMembers(value, member.members, where + "." + std::string(member.name));
+            }
+            continue;
+        }
         ASSERT_EQ(value.kind, Json::Kind::kArray) << where << "." << member.name;
         for (const Json& element : value.items) {
             ExpectMembers(element, member.members, where + "." + std::string(member.name));
@@ -527,17 +542,29 @@ std::vector<JsonMember> Joined(const JsonMember (&first)[N], const JsonMember (&
     return all;
 }
 
+// A line question as a writer is given one: a wrong option with its rule
+// and why, and the right one.
+AskedLine LineAskedOf(int line)
+{
+    return {line,
+            {Question::Kind::kPrinted,
+             "Line " + std::to_string(line) + ": which line?",
+             {{"[a]", false, PrintedAnswer{"[a]\n"}, {Misconception::kByReference}, "If so, [a]."},
+              {"[b]", true, PrintedAnswer{"[b]\n"}, {}, ""}}}};
+}
+
 TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
 {
     using namespace json_members;
     const ScriptRun run = RunOf(ShippedText("shared_slot_write"));
+    const std::map<int, AskedLine> lines{{2, LineAskedOf(1)}};
     const ScriptError error{{2, 1}, "an error"};
     const std::vector<JsonMember> withSvg = Joined(kStep, kStepSvg);
     const std::vector<JsonMember> shown = Joined(kStep, kStepShown);
     for (const bool svg : {false, true}) {
         SCOPED_TRACE(svg ? "json+svg" : "json");
         const std::optional<Json> document = ParseJson(
-            DocumentOf(run.steps, {.svg = svg}, "x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}));
+            DocumentOf(run.steps, {.svg = svg}, "x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}, lines));
         ASSERT_TRUE(document);
         ASSERT_EQ((*document).keys, (std::vector<std::string>{"steps", "errors", "diagnostics"}));
         for (const Json& step : (*document)["steps"].items) {
@@ -550,7 +577,7 @@ TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
     }
     // A JSON text a line: each step, then the end.
     const std::vector<std::string> texts = WritesOf<JsonLinesWriter>(
-        run.steps, kWideColumns, {"x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}});
+        run.steps, kWideColumns, {"x.slice", "a\nb\n", ErrorStage::kRun, {&error, 1}}, lines);
     ASSERT_EQ(texts.size(), run.steps.size() + 1);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_TRUE(texts[i].ends_with('\n') && std::ranges::count(texts[i], '\n') == 1) << texts[i];
@@ -560,6 +587,51 @@ TEST(JsonRunDocument, HoldsTheMembersItIsSaidToHold)
         ASSERT_EQ(line->keys, std::vector<std::string>{last ? "end" : "step"});
         ExpectMembers(line->items[0], last ? std::span<const JsonMember>(kEnd) : shown,
                       last ? "end" : "step");
+    }
+}
+
+// Each step holds the line question it was asked, and only that one: a
+// question kept past its step would be asked of the next too.
+TEST(JsonRunDocument, HoldsTheLineQuestionOfItsOwnStepAlone)
+{
+    const std::vector<StepPicture> steps = RunOf(ShippedText("demo_run")).steps;
+    const std::map<int, AskedLine> lines{{4, LineAskedOf(3)}, {8, LineAskedOf(6)}};
+    const RunEnd end{"x.slice", "", ErrorStage::kRun, {}};
+    std::vector<Json> written;
+    for (const std::string& text : WritesOf<JsonLinesWriter>(steps, kWideColumns, end, lines)) {
+        const std::optional<Json> line = ParseJson(text);
+        ASSERT_TRUE(line);
+        if (line->keys.front() == "step") {
+            written.push_back(line->items.front());
+        }
+    }
+    const std::optional<Json> document =
+        ParseJson(DocumentOf(steps, {}, "x.slice", "", ErrorStage::kRun, {}, lines));
+    ASSERT_TRUE(document);
+    for (const std::vector<Json>& stepsWritten : {written, (*document)["steps"].items}) {
+        ASSERT_EQ(stepsWritten.size(), steps.size());
+        for (const Json& step : stepsWritten) {
+            const int index = IntOf(step["index"]);
+            SCOPED_TRACE(index);
+            const Json& asked = step["lineQuestion"];
+            const auto line = lines.find(index);
+            if (line == lines.end()) {
+                EXPECT_EQ(asked.kind, Json::Kind::kNull);
+                continue;
+            }
+            ASSERT_EQ(asked.kind, Json::Kind::kObject);
+            EXPECT_EQ(IntOf(asked["line"]), line->second.line);
+            EXPECT_EQ(TextOf(asked["prompt"]), line->second.question.prompt);
+            const Json& options = asked["options"];
+            ASSERT_EQ(options.items.size(), 2U);
+            EXPECT_EQ(TextOf(options.items[0]["text"]), "[a]");
+            EXPECT_FALSE(BoolOf(options.items[0]["right"]));
+            ASSERT_EQ(options.items[0]["misconceptions"].items.size(), 1U);
+            EXPECT_EQ(TextOf(options.items[0]["misconceptions"].items[0]),
+                      RowOf(Misconception::kByReference).name);
+            EXPECT_EQ(TextOf(options.items[0]["why"]), "If so, [a].");
+            EXPECT_TRUE(BoolOf(options.items[1]["right"]));
+        }
     }
 }
 
@@ -607,6 +679,102 @@ TEST(JsonRunDocument, EndsWithTheErrorsThatStoppedTheScript)
             EXPECT_EQ(TextOf(written["text"]), FormatScriptError(kNameInJson, script, errors[i]));
         }
         EXPECT_EQ(TextOf((*document)["diagnostics"]), FormatScriptErrors(kNameInJson, script, errors, false));
+    }
+}
+
+// The writer of each JSON form, given answers: the run's questions asked
+// and answered in turn, the document written as slice_explain writes it.
+template <typename Writer>
+std::string AnsweredDocument(std::string_view script, const std::optional<std::vector<std::size_t>>& answers)
+{
+    WritesKept console;
+    OutputStreams output("slice_explain", console);
+    const std::optional<GivenAnswers> given =
+        answers ? std::optional(GivenAnswers(*answers, false)) : std::nullopt;
+    std::optional<Writer> writer;
+    if constexpr (std::is_same_v<Writer, JsonDocumentWriter>) {
+        writer.emplace(output, JsonDocumentPictures{}, given);
+    } else {
+        writer.emplace(output, kWideColumns, given);
+    }
+    const ReadResult read = ReadScript(script);
+    static_cast<void>(WriteRun(read.script, std::nullopt, kDefaultSeed, *writer));
+    writer->End({"x.slice", script, ErrorStage::kRun, {}});
+    std::string text;
+    for (const std::string& write : console.writes) {
+        text += write;
+    }
+    return text;
+}
+
+// With answers given, the document holds their diagnosis, after the steps
+// and before the end, with the members it is said to hold: for a learner
+// who answers as one rule throughout, that rule, and the shipped script
+// that shows it wrong.
+TEST(JsonRunDocument, HoldsTheDiagnosisOfTheAnswersGiven)
+{
+    constexpr std::string_view kRule = "a routine's changes reach the caller's view";
+    const std::string_view demo = ShippedText("demo_run");
+    const std::optional<Json> asked = ParseJson(AnsweredDocument<JsonDocumentWriter>(demo, std::nullopt));
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(asked->keys, (std::vector<std::string>{"steps", "errors", "diagnostics"}));
+    std::vector<std::size_t> asRule;
+    std::vector<int> steps;
+    for (const Json& step : (*asked)["steps"].items) {
+        for (const Json& question : step["questions"].items) {
+            const std::vector<Json>& options = question["options"].items;
+            const auto names = [&kRule](const Json& option) {
+                return std::ranges::any_of(option["misconceptions"].items,
+                                           [&kRule](const Json& rule) { return rule.text == kRule; });
+            };
+            const auto given = std::ranges::find_if(options, names);
+            const auto right =
+                std::ranges::find_if(options, [](const Json& option) { return BoolOf(option["right"]); });
+            asRule.push_back(
+                static_cast<std::size_t>((given != options.end() ? given : right) - options.begin()) + 1);
+            steps.push_back(IntOf(step["index"]));
+        }
+    }
+    ASSERT_FALSE(asRule.empty());
+    for (const std::size_t answered : {asRule.size(), std::size_t{1}}) {
+        SCOPED_TRACE(answered);
+        const std::vector<std::size_t> answers(asRule.begin(),
+                                               asRule.begin() + static_cast<std::ptrdiff_t>(answered));
+        std::vector<Json> diagnoses;
+        const std::optional<Json> document = ParseJson(AnsweredDocument<JsonDocumentWriter>(demo, answers));
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->keys, (std::vector<std::string>{"steps", "diagnosis", "errors", "diagnostics"}));
+        diagnoses.push_back((*document)["diagnosis"]);
+        const std::string lines = AnsweredDocument<JsonLinesWriter>(demo, answers);
+        std::vector<std::string> texts;
+        for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1) {
+            texts.push_back(lines.substr(at, lines.find('\n', at) - at));
+        }
+        ASSERT_GE(texts.size(), 2U);
+        const std::optional<Json> line = ParseJson(texts[texts.size() - 2]);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->keys, std::vector<std::string>{"diagnosis"});
+        diagnoses.push_back((*line)["diagnosis"]);
+        for (const Json& diagnosis : diagnoses) {
+            ExpectMembers(diagnosis, json_members::kDiagnosis, "diagnosis");
+            EXPECT_EQ(IntOf(diagnosis["answered"]), static_cast<int>(answered));
+            const std::vector<Json>& verdicts = diagnosis["verdicts"].items;
+            ASSERT_EQ(verdicts.size(), answered);
+            for (std::size_t i = 0; i < answered; ++i) {
+                EXPECT_EQ(IntOf(verdicts[i]["step"]), steps[i]);
+            }
+            const std::vector<Json>& held = diagnosis["held"].items;
+            if (answered == asRule.size()) {
+                ASSERT_EQ(held.size(), 1U);
+                EXPECT_EQ(TextOf(held[0]["rule"]), kRule);
+                EXPECT_EQ(TextOf(held[0]["shownWrongBy"]), "demo_run");
+                EXPECT_NE(TextOf(diagnosis["text"]).find("slice_explain --script=demo_run\n"),
+                          std::string::npos);
+            } else {
+                EXPECT_TRUE(held.empty());
+            }
+        }
+        EXPECT_EQ(diagnoses[0]["text"].text, diagnoses[1]["text"].text);
     }
 }
 

@@ -380,6 +380,12 @@ private:
                   fails(now != nullptr && was != nullptr && *now == *was,
                         "the caller's view told as kept changed");
               });
+        Claim(rest, step, "UpdateSlice prints",
+              R"re(UpdateSlice prints its own copy, cut before the first (".*?") in it if there is one)re",
+              [&](const Match& m, const StepRecord&) {
+                  fails(statement.operation == Operation::kUpdateSlice && Quotes(m[1].str(), Appended(step)),
+                        "an UpdateSlice told to cut at a text it was not given");
+              });
         Expect(std::ranges::none_of(rest, [](char c) { return c >= '0' && c <= '9'; }),
                "a number no claim took: " + rest);
     }

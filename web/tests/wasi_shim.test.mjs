@@ -111,7 +111,7 @@ if (explainWeb && sliceExplain) {
     return { status: result.status, stdout: Buffer.from(result.stdoutBytes).toString() };
   };
   const stepMembers = ['index', 'count', 'code', 'printed', 'narration', 'frames', 'blocks', 'written', 'reclaimed',
-    'reclaimedOnReturn', 'questions'];
+    'reclaimedOnReturn', 'questions', 'lineQuestion'];
   const pageMembers = ['svg', 'width', 'height', 'text', 'position', 'heading', 'alt', 'printedLine'];
   // The page's stream, a JSON object a line: its steps, each as slice_explain's
   // JSON document has it (with the page's members taken out), and its end.
