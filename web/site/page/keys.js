@@ -42,8 +42,14 @@ function forward() {
     dispatch('step', 1);
   } else if (state.present) {
     dispatch('reveal', { key: quiz.key, seed: quiz.seed, step: quiz.step, inTurn: quiz.inTurn });
-    // Under the answers, the picture, once its size is known.
-    runImage.addEventListener('load', () => runPlace.frame.scrollIntoView({ block: 'nearest' }), { once: true });
+    // The next line asked, or under the answers, the picture, once its
+    // size is known.
+    const next = quiz.inTurn ? place.options[openQuestion(place)] : null;
+    if (next) {
+      next[0].closest('fieldset').scrollIntoView({ block: 'nearest' });
+    } else {
+      runImage.addEventListener('load', () => runPlace.frame.scrollIntoView({ block: 'nearest' }), { once: true });
+    }
   } else {
     const options = place.options[openQuestion(place)];
     if (!options.includes(document.activeElement)) {
