@@ -811,16 +811,21 @@ const quizShown = (page, item = '#run') => page.evaluate((found) => {
     narration: place.querySelector('.narration').textContent,
   };
 }, item);
+// A verdict as the page says it: "Right.", or the wrong option's why and
+// the rules the answers up to it fit, where the explainer's diagnosis has
+// any (held).
+const verdictOf = (option, held = []) => (option.right ? 'Right.'
+  : spoken(option.why) + (held.length > 0 ? ` Your answers so far fit "${held.join('" and "')}".` : ''));
 // What the explainer's JSON says a place shows of a step: while it asks,
 // its questions open and the picture before it; once answered (chosen: an
-// option for each question), the verdicts: "Right." or the wrong option's
-// why.
-function quizOf(step, { before, chosen, layout = [], script }) {
+// option for each question), the verdicts (held: of each, the rules the
+// diagnosis says the answers so far fit).
+function quizOf(step, { before, chosen, held = [], layout = [], script }) {
   return {
     questions: step.questions.map((question, q) => ({
       prompt: spoken(question.prompt), options: question.options.map((option) => spoken(option.text)),
       checked: chosen?.[q] ?? -1,
-      verdict: !chosen ? '' : question.options[chosen[q]].right ? 'Right.' : spoken(question.options[chosen[q]].why),
+      verdict: !chosen ? '' : verdictOf(question.options[chosen[q]], held[q]),
     })),
     picture: chosen ? stepSvg(step.index, layout, script) : before ? stepSvg(before.index, layout, script) : null,
     printed: chosen ? step.printedLine ?? '' : '',
@@ -841,6 +846,43 @@ const savedStep = (page, selector) => page.evaluate((found) => {
 // and the one a run's answers keep.
 const pageSeed = (page) => page.evaluate(() => localStorage.getItem('slice_demo.seed'));
 const keptSeed = (page, key) => page.evaluate((run) => JSON.parse(localStorage.getItem('slice_demo.answers'))[run].seed, key);
+// The explainer's diagnosis of a run's answers (each option's number from
+// 1, in the order the questions are asked), as its json-lines run ends.
+function diagnosed(args, answers, script) {
+  return explain(['--format=json-lines', ...args, '--answers=' + answers.join()], script).stdout.split('\n')
+    .filter((line) => line !== '').map((line) => JSON.parse(line)).find((object) => object.diagnosis).diagnosis;
+}
+// Waits for the page to keep the explainer's diagnosis of a run's answers
+// in a mode ('steps' or 'output').
+const diagnosisKept = (page, key, mode, seed, answers) => waitFor(page, ({ run, kind, of }) =>
+  JSON.parse(localStorage.getItem('slice_demo.answers'))?.[run]?.diagnoses?.[kind]?.answers === of,
+{ run: key, kind: mode, of: `${seed}:${answers.join()}` }, `the diagnosis of ${answers.join()}`);
+// The summary of a place's answers ('run' or 'try') as a screen reader
+// finds it: a region named by its heading, said politely, with the
+// explainer's text a paragraph a line; null where it is not shown.
+const summaryShown = (page, where) => page.evaluate((id) => {
+  const heading = document.getElementById(id);
+  const region = heading?.closest('section');
+  return !region ? null : {
+    region: region.getAttribute('aria-labelledby') === id, live: region.getAttribute('aria-live'),
+    heading: heading.textContent, text: [...region.querySelectorAll('div > p')].map((line) => line.textContent),
+  };
+}, where + '-diagnosis');
+const summaryOf = (diagnosis) => ({ region: true, live: 'polite', heading: 'What your answers show',
+  text: diagnosis.text.split('\n').filter((line) => line !== '').map(spoken) });
+// Copy as text: the text the page selects, and what it says it did.
+async function summaryCopied(page, where) {
+  await page.click(`#${where}-diagnosis-copy`);
+  await waitFor(page, (id) => document.querySelector(`#${id} + span`).textContent !== '', `${where}-diagnosis-copy`, 'the copy');
+  return page.evaluate((id) => ({ selected: getSelection().toString().replace(/\s+/g, ' ').trim(),
+    said: document.querySelector(`#${id} + span`).textContent }), `${where}-diagnosis-copy`);
+}
+const axeViolations = async (page) => {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => (await window.axe.run(document, { resultTypes: ['violations'], preload: false }))
+    .violations.map((violation) => `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(' ')).join(', ')})`));
+};
+
 // Opens the page with no answers kept from another test.
 async function openAnswering(fragment, size) {
   const page = await open(fragment, size);
@@ -849,16 +891,32 @@ async function openAnswering(fragment, size) {
   return open(fragment, size);
 }
 
-test('predict: the run answered by keyboard, rightly and wrongly: the explainer\'s verdicts, the score, kept across a reload', async () => {
+test('predict: the run answered by keyboard, rightly and wrongly: the explainer\'s verdicts, score and summary, kept across a reload', async () => {
   const page = await openAnswering('#predict');
   const seed = await pageSeed(page);
   assert.match(seed, /^\d+$/, 'a seed is kept');
   assert.ok(BigInt(seed) < 2n ** 64n, 'below 2^64');
-  const demo = stepsOf(['--script=demo_run', '--seed=' + seed]);
+  const args = ['--script=demo_run', '--seed=' + seed];
+  const demo = stepsOf(args);
   const asking = demo.filter((step) => step.questions.length > 0);
-  assert.ok(asking.length >= 2 && asking[1].questions.length >= 2, 'the demo asks twice, the second time two questions');
-  const [first, second] = asking;
+  const [first] = asking;
+  const second = asking.find((step) => step !== first && step.questions.length >= 2);
+  assert.ok(second, 'the demo asks, then later asks two questions at a step');
   const at = async () => Number((await textOf(page, '#run-position')).match(/step (\d+)/)[1]);
+  // Each option chosen, from 1, in the order asked, as --answers takes them.
+  const answers = [];
+  // The steps that ask from the one shown, each question its right option by its number.
+  const answerRightly = async (steps) => {
+    for (const step of steps) {
+      while (await at() < step.index) {
+        await page.press('PageDown');
+      }
+      for (const question of step.questions) {
+        await page.press(String(rightOf(question) + 1));
+        answers.push(rightOf(question) + 1);
+      }
+    }
+  };
   for (let i = 0; i < 40 && await activeId(page) !== 'run-next'; ++i) {
     await page.press('Tab');
   }
@@ -877,12 +935,14 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   assert.equal(await at(), first.index, 'forward waits for the answer');
   assert.equal(await page.evaluate(() => document.activeElement.matches('#run-quiz input')), true, 'focus on its first option');
   // Its right option, by its number.
-  await page.press(String(rightOf(first.questions[0]) + 1));
-  assert.deepEqual(await quizShown(page), quizOf(first, { chosen: [rightOf(first.questions[0])] }), 'answered rightly');
+  await answerRightly([first]);
+  assert.deepEqual(await quizShown(page), quizOf(first, { chosen: first.questions.map(rightOf) }), 'answered rightly');
   assert.equal(await page.evaluate(() => document.activeElement.matches('#run-quiz input:checked')), true, 'focus stays');
-  assert.equal(await scoreShown(page, 'run-score'), '1 of 1 right');
+  assert.equal(await scoreShown(page, 'run-score'), `${answers.length} of ${answers.length} right`);
   assert.deepEqual(await savedStep(page, '#run-save'), { name: `step-${first.index}.svg`, text: stepSvg(first.index, []) },
     'answered, the step\'s own picture saved');
+  await answerRightly(asking.slice(1, asking.indexOf(second)));
+  const right = answers.length;
   while (await at() < second.index) {
     await page.press('PageDown');
   }
@@ -896,7 +956,7 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   const half = quizOf(second, { before: demo[second.index - 2] });
   half.questions[0].checked = wrong;
   assert.deepEqual(await quizShown(page), half, 'one question answered: the step still asks');
-  assert.equal(await scoreShown(page, 'run-score'), '1 of 1 right', 'the score waits for the step\'s last answer');
+  assert.equal(await scoreShown(page, 'run-score'), `${right} of ${right} right`, 'the score waits for the step\'s last answer');
   assert.equal(await keptSeed(page, 'demo_run'), seed, 'the answers keep the seed');
   // The second: Tab to its options, and its right one by its number.
   await page.press('Tab');
@@ -905,32 +965,45 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   for (let q = 2; q < second.questions.length; ++q) {
     await page.press(String(chosen[q] + 1));
   }
-  assert.deepEqual(await quizShown(page), quizOf(second, { chosen }), 'answered, one wrongly');
-  const score = `${1 + second.questions.length - 1} of ${1 + second.questions.length} right`;
+  answers.push(...chosen.map((option) => option + 1));
+  // The wrong answer's verdict names the rules the answers so far fit.
+  await diagnosisKept(page, 'demo_run', 'steps', seed, answers);
+  const held = diagnosed(args, answers).verdicts.slice(-chosen.length).map((verdict) => verdict.held);
+  const answered = quizOf(second, { chosen, held });
+  assert.deepEqual(await quizShown(page), answered, 'answered, one wrongly');
+  const score = `${answers.length - 1} of ${answers.length} right`;
   assert.equal(await scoreShown(page, 'run-score'), score);
-  await page.evaluate(axeSource);
-  assert.deepEqual(await page.evaluate(async () => (await window.axe.run(document,
-    { resultTypes: ['violations'], preload: false })).violations.map((violation) => `${violation.id}: ${violation.help}`)), [],
-  'axe-core, the questions answered');
+  assert.equal(await summaryShown(page, 'run'), null, 'no summary before the last answer');
+  assert.deepEqual(await axeViolations(page), [], 'axe-core, the questions answered');
+  // The rest, rightly: the explainer's summary of them all, copied as text.
+  await answerRightly(asking.slice(asking.indexOf(second) + 1));
+  await diagnosisKept(page, 'demo_run', 'steps', seed, answers);
+  const diagnosis = diagnosed(args, answers);
+  assert.deepEqual(await summaryShown(page, 'run'), summaryOf(diagnosis), 'the summary');
+  assert.equal(await scoreShown(page, 'run-score'), `${diagnosis.right} of ${diagnosis.answered} right`, 'the explainer\'s score');
+  const copied = await summaryCopied(page, 'run');
+  assert.equal(copied.selected, spoken(diagnosis.text).replace(/\s+/g, ' ').trim(), 'the text copied');
+  assert.ok(['Copied.', 'Copy the selected text.'].includes(copied.said), copied.said);
+  assert.deepEqual(await axeViolations(page), [], 'axe-core, the summary shown');
   await page.close();
   // Opened again, as after a reload: the answers are there, their options
-  // in the seed's order.
+  // in the seed's order, and the summary.
   const again = await open(`#predict&step=${second.index}`);
   assert.equal(await keptSeed(again, 'demo_run'), seed, 'the seed kept across a reload');
-  assert.deepEqual(await quizShown(again), quizOf(second, { chosen }), 'after a reload');
-  assert.equal(await scoreShown(again, 'run-score'), score);
+  assert.deepEqual(await quizShown(again), answered, 'after a reload');
+  assert.equal(await scoreShown(again, 'run-score'), `${diagnosis.right} of ${diagnosis.answered} right`);
+  assert.deepEqual(await summaryShown(again, 'run'), summaryOf(diagnosis), 'the summary after a reload');
   await again.close();
 });
 
 test('predict in present mode: the clicker shows the class the right answers, then steps on', async () => {
   // (Which steps ask is the seed's to order, not to choose.)
   const asks = stepsOf(['--script=demo_run']).filter((step) => step.questions.length > 0).at(-1).index;
-  const page = await openAnswering(`#predict&step=${asks - 1}`, { width: 1024, height: 768 });
+  const page = await openAnswering(`#predict&step=${asks}`, { width: 1024, height: 768 });
   const seed = await pageSeed(page);
   const demo = stepsOf(['--script=demo_run', '--seed=' + seed]);
   const last = demo[asks - 1];
   await page.click('#run-present');
-  await page.press('PageDown');
   assert.deepEqual(await quizShown(page), quizOf(last, { before: demo[last.index - 2] }), 'the question on the screen');
   await page.press('PageDown');
   const shown = quizOf(last, { chosen: last.questions.map(rightOf) });
@@ -955,6 +1028,144 @@ test('predict in present mode: the clicker shows the class the right answers, th
   assert.deepEqual(await quizShown(again), quizOf(reordered[asks - 1], { before: reordered[asks - 2] }),
     'its options in the new seed\'s order');
   await again.close();
+});
+
+// What does it print?: what the run shows, as a screen reader hears it:
+// the code; each line up to the first still asked (a question: its prompt,
+// options, the one checked and its verdict; a line asked nothing of: its
+// code and printed line); and the run's step, where it shows one.
+const linesShown = (page) => page.evaluate(() => {
+  const lines = document.getElementById('run-lines');
+  return {
+    code: lines.querySelector('pre').textContent,
+    lines: [...lines.querySelectorAll('fieldset, .given')].filter((part) => !part.hidden).map((part) => (part.matches('.given')
+      ? part.textContent : {
+        prompt: part.querySelector('legend').textContent,
+        options: [...part.querySelectorAll('label')].map((label) => label.textContent.trim()),
+        checked: [...part.querySelectorAll('input')].findIndex((radio) => radio.checked),
+        verdict: part.querySelector('.verdict').textContent,
+      })),
+    run: document.getElementById('run-picture').getClientRects().length > 0 ? document.getElementById('run-position').textContent : null,
+  };
+});
+// What the explainer's JSON says it shows: chosen, the option of each line
+// question answered so far (in present mode, the right one); held, of each,
+// the rules the answers so far fit; run, the step shown.
+function linesOf(steps, { chosen = [], held = [], run = null } = {}) {
+  const asked = steps.filter((step) => step.lineQuestion);
+  const lines = [];
+  for (const step of steps.filter((one) => one.printed)) {
+    const question = step.lineQuestion;
+    if (!question) {
+      lines.push(`${step.code} ${step.printedLine}`);
+      continue;
+    }
+    const q = asked.indexOf(step);
+    lines.push({
+      prompt: question.prompt.replace(/`(.*)`/s, '$1'), options: question.options.map((option) => spoken(option.text)), checked: chosen[q] ?? -1,
+      verdict: chosen.length < asked.length ? '' : verdictOf(question.options[chosen[q]], held[q]),
+    });
+    if (chosen[q] === undefined) {
+      break;
+    }
+  }
+  return { code: steps.map((step) => step.code).join('\n'), lines, run };
+}
+
+test('what does it print?: the code alone, each line asked in turn by keyboard, the verdicts after the last, then the run', async () => {
+  const page = await openAnswering('#predict=output');
+  const seed = await pageSeed(page);
+  const args = ['--script=demo_run', '--seed=' + seed];
+  const demo = stepsOf(args);
+  const asked = demo.filter((step) => step.lineQuestion);
+  assert.ok(asked.length >= 2, 'the demo asks two lines or more');
+  assert.deepEqual(await linesShown(page), linesOf(demo), 'the code and the lines up to the first asked');
+  assert.equal(await summaryShown(page, 'run'), null);
+  // From the mode's button, forward goes to the first line's question.
+  await page.evaluate(() => document.getElementById('run-output').focus());
+  await page.press('ArrowRight');
+  assert.equal(await page.evaluate(() => document.activeElement.matches('#run-lines fieldset:not([hidden]) input')), true,
+    'focus on its first option');
+  // The first line wrongly, with the arrow keys and Enter; the next takes the focus.
+  const wrong = asked[0].lineQuestion.options.findIndex((option) => !option.right);
+  for (let i = 0; i < wrong; ++i) {
+    await page.press('ArrowDown');
+  }
+  await page.press('Enter');
+  const chosen = [wrong];
+  assert.deepEqual(await linesShown(page), linesOf(demo, { chosen }), 'no verdict yet, the next line asked');
+  assert.equal(await page.evaluate(() => document.activeElement.name), 'run-lines-1', 'focus on the next line');
+  // The rest rightly, each by its number.
+  for (const step of asked.slice(1)) {
+    assert.equal(await scoreShown(page, 'run-score'), '', 'no score before the last line');
+    chosen.push(rightOf(step.lineQuestion));
+    await page.press(String(chosen.at(-1) + 1));
+  }
+  const answers = chosen.map((option) => option + 1);
+  await diagnosisKept(page, 'demo_run', 'output', seed, answers);
+  const diagnosis = diagnosed([...args, '--predict=output'], answers);
+  const answered = linesOf(demo, { chosen, held: diagnosis.verdicts.map((verdict) => verdict.held), run: `step ${asked[0].index} of 9` });
+  assert.deepEqual(await linesShown(page), answered, 'the verdicts, then the run from the line answered wrongly');
+  assert.deepEqual(await summaryShown(page, 'run'), summaryOf(diagnosis), 'the summary');
+  assert.equal(await scoreShown(page, 'run-score'), `${diagnosis.right} of ${diagnosis.answered} right`);
+  // The run steps from there, never before it.
+  assert.equal(await page.evaluate(() => document.getElementById('run-back').disabled), true, 'no step before it');
+  await page.evaluate(() => document.getElementById('run-next').focus());
+  await page.press('ArrowRight');
+  assert.equal(await textOf(page, '#run-position'), `step ${asked[0].index + 1} of 9`);
+  assert.equal(await svgOf(page, '#run-picture'), stepSvg(asked[0].index + 1, []));
+  assert.deepEqual(await axeViolations(page), [], 'axe-core, answered, with the summary');
+  await page.close();
+  // Opened again, as after a reload: the answers, the verdicts, the summary.
+  const again = await open('#predict=output');
+  assert.deepEqual(await linesShown(again), answered, 'after a reload');
+  assert.deepEqual(await summaryShown(again, 'run'), summaryOf(diagnosis), 'the summary after a reload');
+  await again.close();
+});
+
+test('what does it print? in present mode: the clicker passes each line to the class, then shows the answers and the run', async () => {
+  const page = await openAnswering('#predict=output', { width: 1024, height: 768 });
+  const demo = stepsOf(['--script=demo_run', '--seed=' + await pageSeed(page)]);
+  const rights = demo.filter((step) => step.lineQuestion).map((step) => rightOf(step.lineQuestion));
+  await page.click('#run-present');
+  for (let line = 0; line < rights.length; ++line) {
+    assert.deepEqual(await linesShown(page), linesOf(demo, { chosen: rights.slice(0, line) }), `line ${line + 1} asked`);
+    await page.press('PageDown');
+  }
+  // Answers shown to the class: no score, no summary; the run from the first.
+  const first = demo.find((step) => step.lineQuestion).index;
+  assert.deepEqual(await linesShown(page), linesOf(demo, { chosen: rights, run: `step ${first} of 9` }), 'the right answers');
+  assert.equal(await scoreShown(page, 'run-score'), '', 'answers shown are not the class\'s score');
+  assert.equal(await summaryShown(page, 'run'), null);
+  await page.press('PageDown');
+  assert.equal(await textOf(page, '#run-position'), `step ${first + 1} of 9`);
+  await page.press('Escape');
+  assert.equal(await page.evaluate(() => document.body.classList.contains('presenting')), false, 'Escape leaves it');
+  await page.close();
+});
+
+test('what does it print? at 320 px and at desktop width: axe-core, no sideways scroll, asking and answered', async () => {
+  const narrowest = Math.max(320, browser.narrowest);
+  if (narrowest > 320) {
+    note(`its window is never narrower than ${browser.narrowest} px: checked at ${narrowest} px, not 320`);
+  }
+  for (const width of [narrowest, 1280]) {
+    const page = await openAnswering('#predict=output', { width, height: 800 });
+    const asked = stepsOf(['--script=demo_run', '--seed=' + await pageSeed(page)]).filter((step) => step.lineQuestion);
+    // The first line wrongly, the rest rightly: the summary and the run shown.
+    for (const step of [...asked, null]) {
+      assert.deepEqual(await axeViolations(page), [], `at ${width} px, ${step ? `line ${step.lineQuestion.line} asked` : 'answered'}`);
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      assert.ok(overflow <= 0, `the page is ${overflow} px wider than ${width} px`);
+      const { options } = step?.lineQuestion ?? {};
+      if (step) {
+        await page.press(String(1 + (step === asked[0] ? options.findIndex((option) => !option.right) : rightOf(step.lineQuestion))));
+      }
+    }
+    await waitFor(page, () => document.getElementById('run-diagnosis') !== null, undefined, 'the summary');
+    assert.deepEqual(await axeViolations(page), [], `at ${width} px, the summary shown`);
+    await page.close();
+  }
 });
 
 // Waits for the picture of a try-it item: the list puts its items in a few
@@ -999,6 +1210,35 @@ test('predict on a shared script: its list stops at each step that asks, answere
   await pictureDrawn(again, item, 'the step\'s own picture after a reload');
   assert.deepEqual(await quizShown(again, item), quizOf(told[asks], { chosen, script }), 'after a reload');
   await again.close();
+});
+
+test('what does it print? on a shared script: no step listed until every line is answered, then the run from the first wrong', async () => {
+  const script = scripts[0].script;
+  const page = await openAnswering('#predict=output&script=' + encodeURIComponent(script));
+  const seed = await pageSeed(page);
+  const told = stepsOf(['--seed=' + seed], script);
+  const asked = told.filter((step) => step.lineQuestion);
+  assert.ok(asked.length > 0, 'the script asks what it prints');
+  const listed = () => page.evaluate(() => [...document.querySelectorAll('#try-steps > li')].filter((item) => !item.hidden)
+    .map((item) => item.querySelector('h3').textContent));
+  assert.deepEqual(await listed(), [], 'no step while it asks');
+  assert.equal(await page.evaluate(() => document.querySelector('#try-lines pre').textContent), told.map((step) => step.code).join('\n'));
+  // By clicks: the first line wrongly, the rest rightly.
+  const chosen = asked.map((step, line) => (line === 0 ? step.lineQuestion.options.findIndex((option) => !option.right)
+    : rightOf(step.lineQuestion)));
+  for (const [line, option] of chosen.entries()) {
+    await page.click(`#try-lines fieldset:nth-of-type(${line + 1}) label:nth-of-type(${option + 1})`);
+  }
+  const answers = chosen.map((option) => option + 1);
+  await diagnosisKept(page, 'script ' + script, 'output', seed, answers);
+  await waitFor(page, (count) => document.querySelectorAll('#try-steps > li').length === count, told.length, 'the steps');
+  assert.deepEqual(await listed(), told.slice(asked[0].index - 1).map((step) => step.heading), 'the run from the line answered wrongly');
+  const diagnosis = diagnosed(['--seed=' + seed, '--predict=output'], answers, script);
+  assert.deepEqual(await summaryShown(page, 'try'), summaryOf(diagnosis), 'the summary');
+  assert.equal(await scoreShown(page, 'try-score'), `${diagnosis.right} of ${diagnosis.answered} right`);
+  assert.equal(await page.evaluate(() => document.getElementById('try-share').getAttribute('href')),
+    '#predict=output&script=' + encodeURIComponent(script), 'its link asks too');
+  await page.close();
 });
 
 // Each step's picture, saved: the file slice_explain --format=svg --step=K

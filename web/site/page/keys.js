@@ -2,16 +2,21 @@
 // stands for: nothing here changes the state or the page but through
 // dispatch(), apart from moving the focus and scrolling.
 
-// The place a keyboard's answer goes to: the try-it list's last step from
-// within the try-it section, else the run's.
-const answerPlace = (target) => ($('try').contains(target) ? listed.places.at(-1) : runPlace);
+// The place a keyboard's answer goes to: from within the try-it section,
+// its lines or its list's last step, else the run's lines or step.
+const answerPlace = (target) => {
+  const output = state.predict === 'output';
+  return $('try').contains(target) ? (output ? tryLinesPlace : listed.places.at(-1)) : output ? runLinesPlace : runPlace;
+};
 // The questions a place's step asks, from the state.
-const quizAt = (place) => (place === runPlace ? demoQuiz() : place && tryQuiz(place.at));
+const quizAt = (place) => (place === runPlace ? demoQuiz() : place === runLinesPlace ? demoLines()
+  : place === tryLinesPlace ? tryLines() : place && tryQuiz(place.at));
 // A place's first question still open, or -1.
 const openQuestion = (place) => quizAt(place)?.chosen.indexOf(null) ?? -1;
 
 // Answers question q of the step a place shows with an option's number,
-// from 0. An option answered keeps the focus it had.
+// from 0. An option answered keeps the focus it had; of questions asked in
+// turn, the next one open takes it.
 function answer(place, q, option) {
   const quiz = quizAt(place);
   if (!quiz?.asking || q < 0 || quiz.chosen[q] !== null || option >= quiz.step.questions[q].options.length) {
@@ -20,7 +25,8 @@ function answer(place, q, option) {
   const focused = place.options[q].includes(document.activeElement);
   dispatch('answer', { key: quiz.key, seed: quiz.seed, index: quiz.step.index, question: q, option });
   if (focused) {
-    place.options[q][option].focus();
+    const next = quiz.inTurn ? openQuestion(place) : -1;
+    (next < 0 ? place.options[q][option] : place.options[next][0]).focus();
   }
   return true;
 }
@@ -29,15 +35,23 @@ function answer(place, q, option) {
 // class is shown the answers; elsewhere the reader is taken to the
 // question.
 function forward() {
-  const quiz = demoQuiz();
+  const lines = demoLines();
+  const place = lines?.asking ? runLinesPlace : runPlace;
+  const quiz = quizAt(place);
   if (!quiz?.asking) {
     dispatch('step', 1);
   } else if (state.present) {
-    dispatch('reveal', { key: quiz.key, seed: quiz.seed, step: quiz.step });
-    // Under the answers, the picture, once its size is known.
-    runImage.addEventListener('load', () => runPlace.frame.scrollIntoView({ block: 'nearest' }), { once: true });
+    dispatch('reveal', { key: quiz.key, seed: quiz.seed, step: quiz.step, inTurn: quiz.inTurn });
+    // The next line asked, or under the answers, the picture, once its
+    // size is known.
+    const next = quiz.inTurn ? place.options[openQuestion(place)] : null;
+    if (next) {
+      next[0].closest('fieldset').scrollIntoView({ block: 'nearest' });
+    } else {
+      runImage.addEventListener('load', () => runPlace.frame.scrollIntoView({ block: 'nearest' }), { once: true });
+    }
   } else {
-    const options = runPlace.options[openQuestion(runPlace)];
+    const options = place.options[openQuestion(place)];
     if (!options.includes(document.activeElement)) {
       options[0].focus();
     }
@@ -112,7 +126,8 @@ function listen() {
   $('run-back').addEventListener('click', () => dispatch('step', -1));
   $('run-next').addEventListener('click', forward);
   $('run-present').addEventListener('click', () => dispatch('present', !state.present));
-  $('run-predict').addEventListener('click', () => dispatch('predict', !state.predict));
+  $('run-predict').addEventListener('click', () => dispatch('predict', state.predict !== 'steps' && 'steps'));
+  $('run-output').addEventListener('click', () => dispatch('predict', state.predict !== 'output' && 'output'));
   $('run-again').addEventListener('click', () => dispatch('start again', keyOf(state.demo.script)));
   $('try-again').addEventListener('click', () => dispatch('start again', keyOf(state.run.script)));
   $('run-save-all').addEventListener('click', () => saveRun(state.demo.script));
@@ -144,5 +159,21 @@ function listen() {
     navigator.clipboard?.writeText(state.embedCode)
       .then(() => dispatch('embed copied', true), () => dispatch('embed copied', false)) ?? dispatch('embed copied', false);
   });
+  for (const [where, summary] of [['run', runSummary], ['try', trySummary]]) {
+    summary.scripts.addEventListener('click', ({ target }) => {
+      if (target.dataset.script) {
+        dispatch('example chosen', target.dataset.script);
+        dispatch('load example');
+        $('try').scrollIntoView();
+      }
+    });
+    summary.copy.addEventListener('click', () => {
+      const { text } = where === 'run' ? diagnosisOf(state.demo.steps, keyOf(state.demo.script))
+        : diagnosisOf(state.run.steps, keyOf(state.run.script));
+      getSelection().selectAllChildren(summary.text);
+      navigator.clipboard?.writeText(text).then(() => dispatch('summary copied', { where, copied: true }),
+        () => dispatch('summary copied', { where, copied: false })) ?? dispatch('summary copied', { where, copied: false });
+    });
+  }
   window.addEventListener('hashchange', () => dispatch('link opened', readLink(location.hash)));
 }

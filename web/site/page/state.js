@@ -21,8 +21,11 @@ const state = {
   // type). Which section has the stepping keys follows from it: the run,
   // and in present mode all but the try-it section (stepKey).
   present: false,
-  // Predict: a step that has questions asks them first, its picture and
-  // narration shown once all are answered.
+  // The mode that asks (false: none): Predict ('steps'), where a step that
+  // has questions asks them first, its picture and narration shown once
+  // all are answered; What does it print? ('output'), where the run's code
+  // alone asks each line it prints in turn, its verdicts shown once all
+  // are answered, then the run from the first line not answered rightly.
   predict: false,
   // The embedded view (#embed): the run alone, compact, for a course
   // page's frame; set by the address the page opens with.
@@ -46,10 +49,12 @@ const state = {
   // the screen (only those have their pictures drawn); the seed it was
   // run with.
   run: { id: 0, script: null, seed: null, steps: [], end: null, listed: 0, listing: false, near: new Set() },
-  // Predict's answers, kept in this browser: for each run (keyOf), the
-  // seed its options were ordered by and, for each step's index, the
-  // option chosen for each question, or -1 where its answer was shown to a
-  // class.
+  // The answers, kept in this browser: for each run (keyOf), the seed its
+  // options were ordered by; for each step's index (Predict) and under
+  // `lines` (What does it print?), the option chosen for each question, or
+  // -1 where its answer was shown to a class; and under `diagnoses`, for
+  // each mode, the explainer's diagnosis of them with the answers it is of
+  // (diagnosed).
   answers: storedAnswers(),
   // The seed a run with no answers orders its options by.
   seed: storedSeed(),
@@ -57,6 +62,9 @@ const state = {
   // went to the clipboard (null while not known).
   embedCode: null,
   copied: null,
+  // Where a summary went to the clipboard ('run' or 'try'), and whether it
+  // did; null before it is asked for.
+  summaryCopied: null,
 };
 
 const widthArgument = () => '--width=' + (state.narrow ? NARROW_COLUMNS : 80);
@@ -116,11 +124,14 @@ function useScript(script) {
 // answers keep.
 function quizOf(steps, at, key, seed) {
   const step = steps[at];
-  if (!state.predict || step.questions.length === 0) {
+  if (state.predict !== 'steps' || step.questions.length === 0) {
     return null;
   }
   const chosen = chosenOf(step, state.answers[key]);
-  return { key, seed, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null) };
+  return {
+    key, seed, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null),
+    held: heldOf(steps, key, at, step.questions.length),
+  };
 }
 // Of a step's questions, the answers kept for them (-1: shown to a class),
 // null where none is. (An answer kept that the question no longer has is
@@ -133,6 +144,126 @@ const chosenOf = (step, kept) => step.questions.map((question, q) => {
 const demoQuiz = () => quizOf(state.demo.steps, state.demo.at, keyOf(state.demo.script), state.demo.seed);
 const tryQuiz = (at) => quizOf(state.run.steps, at, keyOf(state.run.script), state.run.seed);
 
+// What does it print?: a run's line questions as the questions of one
+// step (index `lines`, under which their answers are kept), with its
+// printing steps (`lines`, each asking its line or showing it as printed),
+// those that ask (`asking`) and the code of all. Made once for a run's
+// steps, so that its questions are drawn once.
+const linesMade = new WeakMap();
+function linesOf(steps) {
+  const made = linesMade.get(steps);
+  if (made?.count === steps.length) {
+    return made;
+  }
+  const lines = steps.filter((step) => step.printed);
+  const asking = lines.filter((step) => step.lineQuestion);
+  const step = { count: steps.length, index: 'lines', code: steps.map((one) => one.code).join('\n'), lines, asking,
+    questions: asking.map((one) => one.lineQuestion) };
+  linesMade.set(steps, step);
+  return step;
+}
+// A run's line questions as What does it print? asks them, once its steps
+// are all in (null where it does not ask): as quizOf, asked in turn; once
+// all are answered, `from`, the step (from 0) the run shows from: the
+// first whose line was not answered rightly, the first where none asks,
+// and null where every line was right.
+function linesQuiz(steps, end, key, seed) {
+  if (state.predict !== 'output' || end === null) {
+    return null;
+  }
+  const step = linesOf(steps);
+  const chosen = chosenOf(step, state.answers[key]);
+  const asking = chosen.includes(null);
+  const missed = chosen.findIndex((option, q) => !step.questions[q].options[option]?.right);
+  const from = asking ? null : step.questions.length === 0 ? 0 : missed < 0 ? null : step.asking[missed].index - 1;
+  return { key, seed, step, chosen, asking, inTurn: true, from, held: heldOf(steps, key, 0, step.questions.length) };
+}
+const demoLines = () => linesQuiz(state.demo.steps, state.demo.end, keyOf(state.demo.script), state.demo.seed);
+const tryLines = () => linesQuiz(state.run.steps, state.run.end, keyOf(state.run.script), state.run.seed);
+// The run's first step to show: in What does it print?, once answered,
+// the first whose line was not answered rightly.
+const demoFrom = () => demoLines()?.from ?? 0;
+function showFrom() {
+  state.demo.at = Math.max(state.demo.at, demoFrom());
+}
+
+// The questions a run asks in the mode chosen, as steps of questions:
+// Predict's steps, or What does it print?'s one.
+const askedOf = (steps) => (state.predict === 'output' ? [linesOf(steps)] : steps);
+// What is worked out of a run's steps and answers, once for each state:
+// dispatch() changes it.
+let generation = 0;
+const workedOut = new WeakMap();
+function once(steps, what, work) {
+  const made = workedOut.get(steps) ?? {};
+  if (made.generation !== generation) {
+    workedOut.set(steps, { generation });
+  }
+  const kept = workedOut.get(steps);
+  return what in kept ? kept[what] : (kept[what] = work());
+}
+// A run's answers so far as --answers takes them, with the seed their
+// options were ordered by: each option chosen, from 1, in the order the
+// questions are asked, up to the first step not all answered (or shown to
+// a class); and, of each step, where its questions start in that order.
+const answersOf = (steps, key) => once(steps, 'answers', () => {
+  const kept = state.answers[key];
+  const list = [];
+  const starts = [];
+  let asked = 0;
+  for (const step of askedOf(steps)) {
+    const chosen = chosenOf(step, kept);
+    starts.push(asked);
+    asked += chosen.length;
+    if (list.length + chosen.length === asked && !chosen.some((option) => option === null || option === -1)) {
+      list.push(...chosen.map((option) => option + 1));
+    }
+  }
+  return { answers: kept?.seed + ':' + list, complete: asked > 0 && list.length === asked, some: list.length > 0, starts };
+});
+// Of the step at `at` (What does it print?: 0), for each question, the
+// rules the answers up to it fit, where the explainer has said.
+function heldOf(steps, key, at, count) {
+  const first = answersOf(steps, key).starts[at];
+  return diagnosisOf(steps, key)?.verdicts.slice(first, first + count).map((verdict) => verdict.held) ?? [];
+}
+// The explainer's diagnosis of a run's answers, as kept: for the
+// verdicts, the one of its answers so far or of fewer (its verdicts of
+// those hold as they were); for the summary (`whole`), only once it is of
+// all its answers, every question answered.
+const diagnosisOf = (steps, key) => once(steps, 'diagnosis', () => {
+  const kept = state.answers[key]?.diagnoses?.[state.predict];
+  const { answers, complete } = answersOf(steps, key);
+  return kept && (answers + ',').startsWith(kept.answers + ',') ? { ...kept, whole: complete && kept.answers === answers } : null;
+});
+// The runs whose answers are being diagnosed, by key, mode and answers.
+const diagnosing = new Set();
+// Asks the explainer about a run's answers (--answers) once they change:
+// Predict's after each step answered, What does it print?'s once all are.
+function diagnose(steps, end, script) {
+  const key = keyOf(script);
+  const mode = state.predict;
+  if (!mode || end === null || !state.answers[key]) {
+    return;
+  }
+  const { answers, complete, some } = answersOf(steps, key);
+  const job = [key, mode, answers].join('\n');
+  if (!(mode === 'output' ? complete : some) || state.answers[key].diagnoses?.[mode]?.answers === answers ||
+    diagnosing.has(job)) {
+    return;
+  }
+  diagnosing.add(job);
+  const run = runOf(script, 'json-lines');
+  run.args.push('--answers=' + answers.split(':')[1], ...(mode === 'output' ? ['--predict=output'] : []));
+  // (A run that says nothing of them is not asked again.)
+  explain(run).then(({ diagnosis }) => {
+    if (diagnosis) {
+      diagnosing.delete(job);
+      dispatch('diagnosed', { key, mode, answers, diagnosis });
+    }
+  }, fail);
+}
+
 // How many of a run's questions were answered, and how many rightly (an
 // answer shown to a class counts as neither): a step's only once all its
 // questions are, so that the score tells nothing before its verdicts do.
@@ -142,7 +273,7 @@ function scoreOf(steps, key) {
   // (Looked up once: a script's key is the whole script, which a browser
   // may hash again at each look-up.)
   const kept = state.answers[key];
-  for (const step of steps) {
+  for (const step of askedOf(steps)) {
     const chosen = chosenOf(step, kept);
     if (!chosen.includes(null)) {
       chosen.forEach((option, q) => {
@@ -157,9 +288,14 @@ function scoreOf(steps, key) {
 }
 
 // In Predict, the try-it list shows its steps up to the first that still
-// asks: the next step's picture would give its answers away.
+// asks: the next step's picture would give its answers away; in What does
+// it print?, none until every line is answered (then from `from`), and
+// none where every line was right.
 function tryShown() {
   const { steps } = state.run;
+  if (state.predict === 'output') {
+    return (tryLines()?.from ?? null) === null ? 0 : steps.length;
+  }
   for (let at = 0; state.predict && at < steps.length; ++at) {
     if (tryQuiz(at)?.asking) {
       return at + 1;
@@ -190,28 +326,52 @@ const events = {
     state.demo.steps = steps;
     state.demo.end = end;
     state.demo.at = Math.max(0, Math.min(state.demo.at, steps.length - 1));
+    showFrom();
   },
   'step'(by) {
     const { demo } = state;
-    demo.at = Math.max(0, Math.min(demo.steps.length - 1, demo.at + by));
+    demo.at = Math.max(demoFrom(), Math.min(demo.steps.length - 1, demo.at + by));
   },
   'present'(on) {
     state.present = on && state.demo.steps.length > 0;
   },
-  'predict'(on) {
-    state.predict = on;
+  // A mode ('steps' or 'output'), or none (false).
+  'predict'(mode) {
+    state.predict = mode;
+    showFrom();
   },
   'answer'({ key, seed, index, question, option }) {
     ((state.answers[key] ??= { seed })[index] ??= [])[question] = option;
     answered(key);
+    showFrom();
   },
-  // Shown to a class: each question still open, with its right answer.
-  'reveal'({ key, seed, step }) {
+  // Shown to a class: each question still open, with its right answer;
+  // of questions asked in turn, the one open.
+  'reveal'({ key, seed, step, inTurn }) {
     const chosen = ((state.answers[key] ??= { seed })[step.index] ??= []);
-    step.questions.forEach((_, q) => {
-      chosen[q] ??= -1;
-    });
+    for (let q = 0; q < step.questions.length; ++q) {
+      if (chosen[q] == null) {
+        chosen[q] = -1;
+        if (inTurn) {
+          break;
+        }
+      }
+    }
     answered(key);
+    showFrom();
+  },
+  // The explainer's diagnosis of a run's answers, kept with them while
+  // they are the answers it is of.
+  'diagnosed'({ key, mode, answers, diagnosis }) {
+    const kept = state.answers[key];
+    if (kept) {
+      (kept.diagnoses ??= {})[mode] = { answers, ...diagnosis };
+      answered(key);
+      state.summaryCopied = null;
+    }
+  },
+  'summary copied'(copied) {
+    state.summaryCopied = copied;
   },
   // The options in a new order: the run asked again with a new seed.
   'start again'(key) {
@@ -324,6 +484,11 @@ const events = {
 
 function dispatch(name, detail) {
   events[name](detail);
+  generation++;
+  diagnose(state.demo.steps, state.demo.end, state.demo.script);
+  if (state.run.script !== null) {
+    diagnose(state.run.steps, state.run.end, state.run.script);
+  }
   // More of the try-it list in a task of its own. (Tasks, not animation
   // frames, which a window the browser thinks hidden never gets.)
   const { run } = state;

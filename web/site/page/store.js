@@ -1,5 +1,6 @@
-// What the page keeps and shares: the reader's script and Predict's
-// answers, kept in this browser, and the share link's fragment.
+// What the page keeps and shares: the reader's script and the answers
+// (with what the explainer made of them), kept in this browser, and the
+// share link's fragment.
 
 // Where the reader's own script, and the answers of Predict, are kept
 // between visits.
@@ -9,19 +10,22 @@ const STORED_ANSWERS = 'slice_demo.answers';
 // answers keep the seed its options were ordered by (as `seed`).
 const STORED_SEED = 'slice_demo.seed';
 
-// The address's fragment: any of predict, embed and step=K, each followed
-// by &, then script=SCRIPT (percent-encoded), last, as it may hold
-// anything. One whose script is not even percent-encoded runs as it
-// stands, and so gets the explainer's message like any other script that
-// does not read.
+// The address's fragment: any of predict (Predict), predict=output (What
+// does it print?), embed and step=K, each followed by &, then
+// script=SCRIPT (percent-encoded), last, as it may hold anything. One
+// whose script is not even percent-encoded runs as it stands, and so gets
+// the explainer's message like any other script that does not read.
+const LINKED_MODES = { predict: 'steps', 'predict=output': 'output' };
 function readLink(hash) {
   const link = { predict: false, embed: false, step: 1, script: null };
   let rest = hash.slice(1);
   while (rest !== '' && !rest.startsWith('script=')) {
     const part = rest.split('&', 1)[0];
     rest = rest.slice(part.length + 1);
-    if (part === 'predict' || part === 'embed') {
-      link[part] = true;
+    if (LINKED_MODES[part]) {
+      link.predict = LINKED_MODES[part];
+    } else if (part === 'embed') {
+      link.embed = true;
     } else if (/^step=\d+$/.test(part)) {
       link.step = Number(part.slice(5));
     }
@@ -36,7 +40,7 @@ function readLink(hash) {
   return link;
 }
 const linkTo = ({ embed, predict, script }) =>
-  '#' + [embed && 'embed', predict && 'predict', 'script=' + encodeURIComponent(script)].filter(Boolean).join('&');
+  '#' + [embed && 'embed', predict && (predict === 'output' ? 'predict=output' : 'predict'), 'script=' + encodeURIComponent(script)].filter(Boolean).join('&');
 
 // The reader's script and answers are kept in this browser (localStorage,
 // which a page opened as a file has too); where storage is refused (a

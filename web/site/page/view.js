@@ -91,9 +91,71 @@ function textPicture(item) {
 // label: the place whose step asks it, the question's number and its own.
 const optionOf = new WeakMap();
 
-// A step's questions, where Predict asks them: each a group named by its
-// prompt, its options radio buttons (answered by a click, Enter or the
-// option's number), and its verdict, said once the step is shown. Made
+// A question: a group named by its prompt, its options radio buttons
+// (answered by a click, Enter or the option's number), and its verdict,
+// said once it is shown. A line question's prompt quotes its step's code
+// between its first backtick and its last (the code may hold one), shown
+// as code.
+function questionGroup(place, question, q) {
+  const group = element('fieldset');
+  const legend = element('legend');
+  const quoted = question.line && question.prompt.match(/^([^`]*)`(.*)`([^`]*)$/s);
+  if (quoted) {
+    const code = element('code');
+    code.textContent = quoted[2];
+    legend.append(quoted[1], code, quoted[3]);
+  } else {
+    sentences(legend, question.prompt);
+  }
+  const verdict = element('p', 'verdict');
+  verdict.setAttribute('aria-live', 'polite');
+  place.options.push([]);
+  place.verdicts.push(verdict);
+  group.append(legend, ...question.options.map((option, i) => {
+    const label = element('label');
+    const radio = element('input');
+    radio.type = 'radio';
+    radio.name = `${place.id}-${q}`;
+    const text = element('span');
+    sentences(text, option.text);
+    label.append(radio, text);
+    place.options[q].push(radio);
+    optionOf.set(radio, { place, q, i });
+    optionOf.set(label, { place, q, i });
+    return label;
+  }), verdict);
+  return group;
+}
+
+// What does it print?'s parts, in order: the code, then for each printing
+// step its line question, or where it asks none, its line as printed.
+function linesParts(place, step) {
+  const figure = element('figure');
+  const caption = element('figcaption');
+  caption.id = place.id + '-code';
+  caption.textContent = 'The code, a statement a line';
+  const code = element('pre', 'routine');
+  code.textContent = step.code;
+  code.tabIndex = 0;
+  code.setAttribute('aria-labelledby', caption.id);
+  figure.append(caption, code);
+  place.parts = [];
+  return [figure, ...step.lines.map((line) => {
+    const part = line.lineQuestion ? questionGroup(place, line.lineQuestion, place.options.length) : element('p', 'given');
+    if (!line.lineQuestion) {
+      const code = element('code');
+      code.textContent = line.code;
+      part.append(code, ' ', line.printedLine);
+    }
+    place.parts.push(part);
+    return part;
+  })];
+}
+
+// A step's questions, where Predict asks them, or a run's line questions,
+// where What does it print? asks them in turn (each shown once those
+// before it are answered); each wrong answer's verdict with the rules the
+// answers so far fit, where the explainer has said (diagnosisOf). Made
 // once for a step, so that focus stays on an option answered.
 function drawQuiz(place, step, quiz) {
   put(place.quiz, 'questions', quiz && step, () => {
@@ -106,29 +168,8 @@ function drawQuiz(place, step, quiz) {
     if (quiz) {
       const help = element('p', 'quiz-help');
       help.textContent = 'Answer with a number key, or choose with the arrow keys and press Enter.';
-      place.quiz.append(help, ...step.questions.map((question, q) => {
-        const group = element('fieldset');
-        const legend = element('legend');
-        sentences(legend, question.prompt);
-        const verdict = element('p', 'verdict');
-        verdict.setAttribute('aria-live', 'polite');
-        place.options.push([]);
-        place.verdicts.push(verdict);
-        group.append(legend, ...question.options.map((option, i) => {
-          const label = element('label');
-          const radio = element('input');
-          radio.type = 'radio';
-          radio.name = `${place.id}-${q}`;
-          const text = element('span');
-          sentences(text, option.text);
-          label.append(radio, text);
-          place.options[q].push(radio);
-          optionOf.set(radio, { place, q, i });
-          optionOf.set(label, { place, q, i });
-          return label;
-        }), verdict);
-        return group;
-      }));
+      place.quiz.append(help, ...(step.lines ? linesParts(place, step)
+        : step.questions.map((question, q) => questionGroup(place, question, q))));
     }
     if (focused) {
       (place.options[0]?.[0] ?? $('run')).focus();
@@ -138,6 +179,11 @@ function drawQuiz(place, step, quiz) {
     return;
   }
   put(place.quiz, 'shown', !quiz.asking, () => place.quiz.classList.toggle('shown', !quiz.asking));
+  if (quiz.inTurn) {
+    const open = quiz.chosen.indexOf(null);
+    const shown = open < 0 ? place.parts.length : place.parts.indexOf(place.verdicts[open].parentElement) + 1;
+    place.parts.forEach((part, at) => put(part, 'hidden', at >= shown));
+  }
   step.questions.forEach(({ options }, q) => {
     const choice = quiz.chosen[q];
     // An answer shown to a class is its right option.
@@ -151,7 +197,9 @@ function drawQuiz(place, step, quiz) {
       const wrong = !quiz.asking && i === answer && !options[i].right;
       put(label, 'wrong', wrong, () => label.classList.toggle('wrong', wrong));
     });
-    sentences(place.verdicts[q], quiz.asking ? '' : options[answer].right ? 'Right.' : options[answer].why);
+    const held = quiz.held[q] ?? [];
+    sentences(place.verdicts[q], quiz.asking ? '' : options[answer].right ? 'Right.'
+      : options[answer].why + (held.length > 0 ? ` Your answers so far fit "${held.join('" and "')}".` : ''));
   });
 }
 
@@ -175,7 +223,7 @@ function drawStep(place, step, quiz, near) {
   put(place, 'step', step, () => {
     redraw = true;
   });
-  const drawn = [quiz?.chosen.join(), asking, near, state.narrow, state.present, state.embed, state.column].join();
+  const drawn = [quiz?.chosen.join(), quiz?.held.join('|'), asking, near, state.narrow, state.present, state.embed, state.column].join();
   put(place, 'drawn', drawn, () => {
     redraw = true;
   });
@@ -237,6 +285,59 @@ const runPlace = {
   printed: $('run-printed'), frame: runImage.closest('.picture'), image: runImage, narration: $('run-narration'),
   save: $('run-save'), text: $('run-text'),
 };
+
+// What does it print?'s questions, in the run and in the try-it section.
+const runLinesPlace = { id: 'run-lines', quiz: $('run-lines') };
+const tryLinesPlace = { id: 'try-lines', quiz: $('try-lines') };
+
+// The summary of a run's answers, after `after`: the explainer's diagnosis
+// once every question is answered, in a region named by its heading, each
+// shipped script it names to load into the try-it section, and its text
+// to copy. The region is there, empty, before it: a live region shown
+// only as it fills is not always said; this one is said politely as it
+// fills (its copy's outcome too).
+function summaryPanel(where, after) {
+  const panel = { region: element('section', 'diagnosis'), heading: element('h3'), text: element('div'),
+    scripts: element('p', 'try-controls'), copy: element('button'), status: element('span') };
+  panel.heading.id = where + '-diagnosis';
+  panel.heading.textContent = 'What your answers show';
+  panel.region.setAttribute('aria-labelledby', panel.heading.id);
+  panel.region.setAttribute('aria-live', 'polite');
+  panel.copy.type = 'button';
+  panel.copy.textContent = 'Copy as text';
+  panel.copy.id = where + '-diagnosis-copy';
+  const copying = element('p', 'try-controls');
+  copying.append(panel.copy, panel.status);
+  panel.parts = [panel.heading, panel.text, panel.scripts, copying];
+  after.after(panel.region);
+  return panel;
+}
+const runSummary = summaryPanel('run', $('run-lines'));
+const trySummary = summaryPanel('try', $('try-lines'));
+
+function drawSummary(panel, where, diagnosis) {
+  const text = diagnosis?.whole ? diagnosis.text : '';
+  put(panel.region, 'summary', text, () => {
+    panel.text.replaceChildren(...text.split('\n').filter(Boolean).map((line) => {
+      const paragraph = element('p');
+      sentences(paragraph, line);
+      return paragraph;
+    }));
+    panel.region.replaceChildren(...(text ? panel.parts : []));
+  });
+  const names = state.embed || !text ? [] : diagnosis.held.map((rule) => rule.shownWrongBy);
+  const scripts = [...new Set(names)].filter((name) => state.examples.some((script) => script.name === name));
+  put(panel.scripts, 'scripts', scripts.join(), () => panel.scripts.replaceChildren(...scripts.map((name) => {
+    const load = element('button');
+    load.type = 'button';
+    load.textContent = `Load ${name.replace(/_/g, ' ')} into Try it`;
+    load.dataset.script = name;
+    return load;
+  })));
+  put(panel.scripts, 'hidden', scripts.length === 0);
+  const copied = state.summaryCopied?.where === where ? state.summaryCopied.copied : null;
+  put(panel.status, 'textContent', copied === null ? '' : copied ? 'Copied.' : 'Copy the selected text.');
+}
 
 // Only the pictures near the screen are drawn, each as it comes near, and
 // it stays drawn. (The item is watched, not its picture: a step far off
@@ -303,9 +404,12 @@ function renderRun() {
   // The build's picture for a narrow screen gives way to the module's.
   narrowSource.remove();
   drawStep(runPlace, steps[at], demoQuiz(), true);
-  put($('run-back'), 'disabled', at === 0);
+  const lines = demoLines();
+  drawQuiz(runLinesPlace, lines?.step, lines);
+  put($('run-back'), 'disabled', at === demoFrom());
   put($('run-next'), 'disabled', at === steps.length - 1);
   renderScore('run-score', steps, keyOf(script));
+  drawSummary(runSummary, 'run', diagnosisOf(steps, keyOf(script)));
 }
 
 // The try-it list's items drawn, by step, for the run they are of.
@@ -350,9 +454,15 @@ function renderTry() {
     places.push(place);
     items.push(place.item);
   }
-  places.forEach((place, at) => drawStep(place, run.steps[at], tryQuiz(at), run.near.has(at)));
+  const lines = tryLines();
+  drawQuiz(tryLinesPlace, lines?.step, lines);
+  places.forEach((place, at) => {
+    drawStep(place, run.steps[at], tryQuiz(at), run.near.has(at));
+    put(place.item, 'hidden', at < (lines?.from ?? 0));
+  });
   list.append(...items);
   renderScore('try-score', run.steps, key);
+  drawSummary(trySummary, 'try', run.end && diagnosisOf(run.steps, key));
 
   const summary = $('try-summary');
   const errors = $('try-errors');
@@ -372,7 +482,7 @@ function renderTry() {
   putAttribute(box, 'aria-describedby', failed ? 'try-errors try-language' : 'try-language');
   put(errors, 'textContent', run.end.diagnostics);
   put(errors, 'hidden', !failed);
-  put($('try-save-all').parentElement, 'hidden', run.steps.length === 0);
+  put($('try-save-all').parentElement, 'hidden', tryShown() === 0);
   const plural = (n, what) => n + ' ' + what + (n === 1 ? '' : 's');
   const steps = run.steps.length;
   put(summary, 'textContent', !failed ? plural(steps, 'step') + '.'
@@ -391,8 +501,13 @@ function render() {
   const page = document.documentElement.classList;
   page.toggle('narrow', state.narrow);
   page.toggle('embedded', state.embed);
-  page.toggle('predicting', state.predict);
-  putAttribute($('run-predict'), 'aria-pressed', String(state.predict));
+  page.toggle('predicting', Boolean(state.predict));
+  // What does it print?: the code alone while it asks, and where every
+  // line was right.
+  const lines = demoLines();
+  page.toggle('code-only', state.predict === 'output' && (!lines || lines.asking || lines.from === null));
+  putAttribute($('run-predict'), 'aria-pressed', String(state.predict === 'steps'));
+  putAttribute($('run-output'), 'aria-pressed', String(state.predict === 'output'));
   put(document.body, 'presenting', state.present, () => document.body.classList.toggle('presenting', state.present));
   putAttribute($('run-present'), 'aria-pressed', String(state.present));
   put($('run-present'), 'textContent', state.present ? 'Leave' : 'Present');

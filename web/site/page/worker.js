@@ -8,8 +8,10 @@
 //
 // It reads explain_web's standard output as the explainer documents it:
 // - with --format=json-lines, a JSON object a line: {"step":{...}} for each
-//   step as soon as it is drawn, then one last
-//   {"end":{"errors":[...],"diagnostics":"..."}}. The steps go to the page
+//   step as soon as it is drawn, then, where answers were given (--answers),
+//   {"diagnosis":{...}}, then one last
+//   {"end":{"errors":[...],"diagnostics":"..."}}, which the page gets with
+//   the diagnosis (null where there is none). The steps go to the page
 //   in batches, the first at once, then at most one each 50 ms, so that a
 //   long script does not flood it with messages;
 // - otherwise (--list-scripts --format=json, or --format=svg), one
@@ -25,8 +27,8 @@ function sliceExplainer(scope) {
   });
   // Of a step, what the page shows; the rest (every cell of every block)
   // would cost the page more to receive than to draw.
-  const shown = ({ index, code, printed, printedLine, position, heading, alt, narration, questions, svg, width, height, text }) =>
-    ({ index, code, printed, printedLine, position, heading, alt, narration, questions, svg, width, height, text });
+  const shown = ({ index, code, printed, printedLine, position, heading, alt, narration, questions, lineQuestion, svg, width, height,
+    text }) => ({ index, code, printed, printedLine, position, heading, alt, narration, questions, lineQuestion, svg, width, height, text });
   async function run({ id, args, stdin }) {
     const lines = args.includes('--format=json-lines');
     const decoder = new TextDecoder();
@@ -34,6 +36,7 @@ function sliceExplainer(scope) {
     let text = '';
     let steps = [];
     let end = null;
+    let diagnosis = null;
     let sent = 0;
     const send = () => {
       if (steps.length > 0) {
@@ -47,8 +50,10 @@ function sliceExplainer(scope) {
         const object = JSON.parse(line);
         if (object.step) {
           steps.push(shown(object.step));
+        } else if (object.diagnosis) {
+          diagnosis = object.diagnosis;
         } else if (object.end) {
-          end = object.end;
+          end = { ...object.end, diagnosis };
         }
       }
     };
