@@ -812,14 +812,13 @@ const quizShown = (page, item = '#run') => page.evaluate((found) => {
   };
 }, item);
 // A verdict as the page says it: "Right.", or the wrong option's why and
-// the rules the answers up to it fit, where the explainer's diagnosis has
-// any (held).
-const verdictOf = (option, held = []) => (option.right ? 'Right.'
-  : spoken(option.why) + (held.length > 0 ? ` Your answers so far fit "${held.join('" and "')}".` : ''));
+// what the explainer's diagnosis adds to it (held: the verdict's text).
+const verdictOf = (option, held = '') => (option.right ? 'Right.'
+  : spoken(option.why) + (held ? ' ' + spoken(held) : ''));
 // What the explainer's JSON says a place shows of a step: while it asks,
 // its questions open and the picture before it; once answered (chosen: an
-// option for each question), the verdicts (held: of each, the rules the
-// diagnosis says the answers so far fit).
+// option for each question), the verdicts (held: of each, what the
+// diagnosis's verdict adds).
 function quizOf(step, { before, chosen, held = [], layout = [], script }) {
   return {
     questions: step.questions.map((question, q) => ({
@@ -968,7 +967,7 @@ test('predict: the run answered by keyboard, rightly and wrongly: the explainer\
   answers.push(...chosen.map((option) => option + 1));
   // The wrong answer's verdict names the rules the answers so far fit.
   await diagnosisKept(page, 'demo_run', 'steps', seed, answers);
-  const held = diagnosed(args, answers).verdicts.slice(-chosen.length).map((verdict) => verdict.held);
+  const held = diagnosed(args, answers).verdicts.slice(-chosen.length).map((verdict) => verdict.text);
   const answered = quizOf(second, { chosen, held });
   assert.deepEqual(await quizShown(page), answered, 'answered, one wrongly');
   const score = `${answers.length - 1} of ${answers.length} right`;
@@ -1104,7 +1103,7 @@ test('what does it print?: the code alone, each line asked in turn by keyboard, 
   const answers = chosen.map((option) => option + 1);
   await diagnosisKept(page, 'demo_run', 'output', seed, answers);
   const diagnosis = diagnosed([...args, '--predict=output'], answers);
-  const answered = linesOf(demo, { chosen, held: diagnosis.verdicts.map((verdict) => verdict.held), run: `step ${asked[0].index} of 9` });
+  const answered = linesOf(demo, { chosen, held: diagnosis.verdicts.map((verdict) => verdict.text), run: `step ${asked[0].index} of 9` });
   assert.deepEqual(await linesShown(page), answered, 'the verdicts, then the run from the line answered wrongly');
   assert.deepEqual(await summaryShown(page, 'run'), summaryOf(diagnosis), 'the summary');
   assert.equal(await scoreShown(page, 'run-score'), `${diagnosis.right} of ${diagnosis.answered} right`);

@@ -221,11 +221,12 @@ const answersOf = (steps, key) => once(steps, 'answers', () => {
   }
   return { answers: kept?.seed + ':' + list, complete: asked > 0 && list.length === asked, some: list.length > 0, starts };
 });
-// Of the step at `at` (What does it print?: 0), for each question, the
-// rules the answers up to it fit, where the explainer has said.
+// Of the step at `at` (What does it print?: 0), for each question, what
+// its verdict adds: the rules the answers up to it fit, in the
+// explainer's words, where it has said.
 function heldOf(steps, key, at, count) {
   const first = answersOf(steps, key).starts[at];
-  return diagnosisOf(steps, key)?.verdicts.slice(first, first + count).map((verdict) => verdict.held) ?? [];
+  return diagnosisOf(steps, key)?.verdicts.slice(first, first + count).map((verdict) => verdict.text) ?? [];
 }
 // The explainer's diagnosis of a run's answers, as kept: for the
 // verdicts, the one of its answers so far or of fewer (its verdicts of

@@ -197,9 +197,9 @@ function drawQuiz(place, step, quiz) {
       const wrong = !quiz.asking && i === answer && !options[i].right;
       put(label, 'wrong', wrong, () => label.classList.toggle('wrong', wrong));
     });
-    const held = quiz.held[q] ?? [];
+    const held = quiz.held[q];
     sentences(place.verdicts[q], quiz.asking ? '' : options[answer].right ? 'Right.'
-      : options[answer].why + (held.length > 0 ? ` Your answers so far fit "${held.join('" and "')}".` : ''));
+      : options[answer].why + (held ? ' ' + held : ''));
   });
 }
 
