@@ -13,7 +13,18 @@ const moduleLoaded = () => new Promise((done) => {
   document.head.append(script);
 });
 
+// The try-it fields come in <template>s and are put in place here: fields
+// in the parsed page have Chromium's autofill lay the whole page out once it
+// is parsed, and the first picture's load event waits behind that layout.
+// Before the module has loaded they would do nothing anyway.
+const placeFields = () => {
+  for (const held of document.querySelectorAll('template.field')) {
+    held.replaceWith(held.content);
+  }
+};
+
 async function start() {
+  placeFields();
   const link = readLink(location.hash);
   dispatch('link read', link);
   await moduleLoaded();
