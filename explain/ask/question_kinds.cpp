@@ -66,6 +66,26 @@ std::string AppendReason(const AskedStep& step)
            (grown != made.end() ? GrownBlockOf(*grown) : "a new block");
 }
 
+// What a PrintLine prints each view as: the views as they really are, which
+// a rule held since an earlier step has made otherwise.
+std::string PrintReason(const AskedStep& step)
+{
+    std::vector<std::string> views;
+    for (const Argument& argument : step.statement.arguments) {
+        const ViewState* view =
+            argument.kind == Argument::Kind::kName
+                ? FindView(step.record.before, {std::string(kMainFrame), argument.text, 0, 0, 0})
+                : nullptr;
+        const std::string named =
+            view != nullptr ? MainNamed(step, view->name) + " is " + LenCapBlock(*view) : "";
+        if (view != nullptr && std::ranges::find(views, named) == views.end()) {
+            views.push_back(named);
+        }
+    }
+    return "PrintLine prints each view up to its len" +
+           (views.empty() ? "" : ", and " + Joined(views) + " here");
+}
+
 // The real rule of the statement that decides what it does to memory.
 std::string StatementReason(const AskedStep& step)
 {
@@ -83,7 +103,7 @@ std::string StatementReason(const AskedStep& step)
         return "UpdateSlice prints its own copy, cut before the first " + Text(step) +
                " in it if there is one";
     case Operation::kPrintLine:
-        return "PrintLine prints each view as it is now, up to its len";
+        return PrintReason(step);
     }
     return "";
 }

@@ -87,8 +87,9 @@ TEST(LineQuestions, AskTheDemosLinesInWords)
     const auto wrong = std::ranges::find(options, false, &QuestionOption::right);
     EXPECT_EQ(wrong->why,
               "If a routine's changes reach the caller's view, it would print After function "
-              "UpdateSlice:  [aaa bbb]. In fact PrintLine prints each view as it is now, up to its "
-              "len: it prints After function UpdateSlice:  [aaa bbb ccc ddd].");
+              "UpdateSlice:  [aaa bbb]. In fact PrintLine prints each view up to its len, and "
+              "`strSlice` is len 4, cap 4, block 1 here: it prints After function UpdateSlice:  [aaa bbb "
+              "ccc ddd].");
     // The right option names the rules whose runs print it too, which an
     // answer to it keeps.
     const auto right = std::ranges::find_if(options, &QuestionOption::right);

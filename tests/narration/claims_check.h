@@ -319,8 +319,11 @@ private:
         Claim(rest, step, " len ",
               "(?:it|" + name + R"() is (still )?len (\d+), cap (\d+), (?:block (\d+)|a new block))",
               [&](const Match& m, const StepRecord& s) {
-                  const ViewState* view = Find(s.after, "main", asked);
-                  const ViewState* was = Find(s.before, "main", asked);
+                  // A view told by name is that view (PrintLine's why names
+                  // each it prints); "it" is the one asked of.
+                  const std::string told = m[4].matched ? m[4].str() : asked;
+                  const ViewState* view = Find(s.after, "main", told);
+                  const ViewState* was = Find(s.before, "main", told);
                   const bool made = !m[8].matched;
                   fails(view != nullptr && view->len == Number(m, 6) && view->cap == Number(m, 7) &&
                             (made ? !HasBlock(s.before, view->block) : view->block == Number(m, 8)),
