@@ -3,14 +3,12 @@
 // compiles; the run's panel is drawn from the state once the module's
 // steps arrive.
 
-// The module (explain_web.wasm.js, 80 KB of text) is asked for once the
-// page is parsed, not by the page itself: reading it then would hold up
-// the first picture, which the build drew into the page.
+// The module (explain_web.wasm.js, 80 KB of text) is asked for by load.js
+// with this script, once the page has loaded, and runs after it: reading it
+// sooner would hold up the first picture, which the build drew into the page.
 const moduleLoaded = () => new Promise((done) => {
-  const script = element('script');
-  script.src = 'explain_web.wasm.js';
+  const script = document.querySelector('script[src="explain_web.wasm.js"]');
   script.onload = script.onerror = done;
-  document.head.append(script);
 });
 
 // The try-it fields come in <template>s and are put in place here: fields
@@ -49,11 +47,5 @@ async function start() {
   }
 }
 
-// Once the page has loaded: its first picture, drawn by the build, is an
-// image whose load would otherwise wait behind this script's first render.
-const started = () => start().catch((error) => dispatch('failed', 'The explainer could not run: ' + error));
-if (document.readyState === 'complete') {
-  started();
-} else {
-  addEventListener('load', started, { once: true });
-}
+// load.js runs this script once the page has loaded.
+start().catch((error) => dispatch('failed', 'The explainer could not run: ' + error));
