@@ -3,14 +3,6 @@
 // compiles; the run's panel is drawn from the state once the module's
 // steps arrive.
 
-// The module (explain_web.wasm.js, 80 KB of text) is asked for by load.js
-// with this script, once the page has loaded, and runs after it: reading it
-// sooner would hold up the first picture, which the build drew into the page.
-const moduleLoaded = () => new Promise((done) => {
-  const script = document.querySelector('script[src="explain_web.wasm.js"]');
-  script.onload = script.onerror = done;
-});
-
 // The try-it fields come in <template>s and are put in place here: fields
 // in the parsed page have Chromium's autofill lay the whole page out once it
 // is parsed, and the first picture's load event waits behind that layout.
@@ -25,7 +17,9 @@ async function start() {
   placeFields();
   const link = readLink(location.hash);
   dispatch('link read', link);
-  await moduleLoaded();
+  // Asked for by load.js once the page has loaded, and run after this
+  // script: reading it sooner would hold up the first picture.
+  await moduleLoaded;
   if (typeof WebAssembly !== 'object' || !window.SliceWasi || !window.SLICE_EXPLAIN_WASM) {
     dispatch('failed', 'This page runs the program in your browser, which it cannot do here: it needs JavaScript ' +
       'and WebAssembly, in a browser from 2022 or later.');
