@@ -130,7 +130,7 @@ function quizOf(steps, at, key, seed) {
   const chosen = chosenOf(step, state.answers[key]);
   return {
     key, seed, step, before: steps[at - 1] ?? null, chosen, asking: chosen.includes(null),
-    held: heldOf(steps, key, at, step.questions.length),
+    verdicts: verdictsOf(steps, key, at, step.questions.length),
   };
 }
 // Of a step's questions, the answers kept for them (-1: shown to a class),
@@ -176,7 +176,7 @@ function linesQuiz(steps, end, key, seed) {
   const asking = chosen.includes(null);
   const missed = chosen.findIndex((option, q) => !step.questions[q].options[option]?.right);
   const from = asking ? null : step.questions.length === 0 ? 0 : missed < 0 ? null : step.asking[missed].index - 1;
-  return { key, seed, step, chosen, asking, inTurn: true, from, held: heldOf(steps, key, 0, step.questions.length) };
+  return { key, seed, step, chosen, asking, inTurn: true, from, verdicts: verdictsOf(steps, key, 0, step.questions.length) };
 }
 const demoLines = () => linesQuiz(state.demo.steps, state.demo.end, keyOf(state.demo.script), state.demo.seed);
 const tryLines = () => linesQuiz(state.run.steps, state.run.end, keyOf(state.run.script), state.run.seed);
@@ -224,7 +224,7 @@ const answersOf = (steps, key) => once(steps, 'answers', () => {
 // Of the step at `at` (What does it print?: 0), for each question, what
 // its verdict adds: the rules the answers up to it fit, in the
 // explainer's words, where it has said.
-function heldOf(steps, key, at, count) {
+function verdictsOf(steps, key, at, count) {
   const first = answersOf(steps, key).starts[at];
   return diagnosisOf(steps, key)?.verdicts.slice(first, first + count).map((verdict) => verdict.text) ?? [];
 }

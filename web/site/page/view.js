@@ -197,9 +197,9 @@ function drawQuiz(place, step, quiz) {
       const wrong = !quiz.asking && i === answer && !options[i].right;
       put(label, 'wrong', wrong, () => label.classList.toggle('wrong', wrong));
     });
-    const held = quiz.held[q];
+    const verdict = quiz.verdicts[q];
     sentences(place.verdicts[q], quiz.asking ? '' : options[answer].right ? 'Right.'
-      : options[answer].why + (held ? ' ' + held : ''));
+      : options[answer].why + (verdict ? ' ' + verdict : ''));
   });
 }
 
@@ -223,7 +223,7 @@ function drawStep(place, step, quiz, near) {
   put(place, 'step', step, () => {
     redraw = true;
   });
-  const drawn = [quiz?.chosen.join(), quiz?.held.join('|'), asking, near, state.narrow, state.present, state.embed, state.column].join();
+  const drawn = [quiz?.chosen.join(), quiz?.verdicts.join('|'), asking, near, state.narrow, state.present, state.embed, state.column].join();
   put(place, 'drawn', drawn, () => {
     redraw = true;
   });
